@@ -1,0 +1,34 @@
+// The value rules every compiled script section follows: stores are sanitised,
+// integers carry a small bias, equality has a tolerance, loops are bounded.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+
+constexpr double kScriptIntBias = 0.0001;
+constexpr double kScriptEqualTolerance = 0.00001;
+constexpr int32_t kScriptLoopLimit = 1000000;
+
+// NaN and the infinities become 0; -0.0 and subnormals pass unchanged.
+inline double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
+
+// Biased truncation toward zero; NaN or anything outside int32 gives INT32_MIN.
+inline int32_t scriptToInt(double x) {
+  const double biased = x < 0.0 ? x - kScriptIntBias : x + kScriptIntBias;
+  const double t = std::trunc(biased);
+  if (!(t >= -2147483648.0 && t <= 2147483647.0)) return INT32_MIN;
+  return static_cast<int32_t>(t);
+}
+
+// Both bounds strict; a NaN on either side compares unequal.
+inline bool scriptEquals(double a, double b) {
+  const double d = a - b;
+  return d > -kScriptEqualTolerance && d < kScriptEqualTolerance;
+}
+
+// Pass count of a counted loop: truncated without bias, clamped to the limit.
+inline int32_t scriptLoopCount(double n) {
+  if (!(n >= 1.0)) return 0;
+  if (n >= static_cast<double>(kScriptLoopLimit)) return kScriptLoopLimit;
+  return static_cast<int32_t>(n);
+}
