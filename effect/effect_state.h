@@ -1,6 +1,12 @@
 // Script variables of the processing chain (all 64-bit floats, zeroed by open).
 #pragma once
 
+#include "effect/autoeq_state.h"
+#include "effect/tracker_state.h"
+
 struct EffectState {
   double sampleRate;
+
+  TrackerState tracker;  // asymmetry tracker
+  AutoEqState eq;        // three-band automatic equaliser
 };

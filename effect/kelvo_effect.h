@@ -20,6 +20,12 @@ class TKelvoEffect : public TKelvo {
   void doGfx() override;
   void doSerialize() override;
 
+  // Stages of the frame that keep their state in records of their own.
+  void trackerInit();   // from doInit
+  void trackerFrame();  // frame step 11
+  void autoEqInit();    // from doInit
+  void autoEqFrame();   // frame step 12
+
   // Drawing primitives of the editor (every argument and result a script value).
   double gfxDrawStr(double handle);
   double gfxDrawNumber(double value, double digits);

@@ -5,3 +5,7 @@ void TKelvoEffect::doSlider() {}
 void TKelvoEffect::doBlock() {}
 void TKelvoEffect::doSample() {}
 void TKelvoEffect::doInit() {}
+void TKelvoEffect::trackerInit() {}
+void TKelvoEffect::trackerFrame() {}
+void TKelvoEffect::autoEqInit() {}
+void TKelvoEffect::autoEqFrame() {}
