@@ -5,7 +5,3 @@ void TKelvoEffect::doSlider() {}
 void TKelvoEffect::doBlock() {}
 void TKelvoEffect::doSample() {}
 void TKelvoEffect::doInit() {}
-void TKelvoEffect::trackerInit() {}
-void TKelvoEffect::trackerFrame() {}
-void TKelvoEffect::autoEqInit() {}
-void TKelvoEffect::autoEqFrame() {}
