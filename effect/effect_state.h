@@ -6,6 +6,9 @@
 
 struct EffectState {
   double sampleRate;
+  double msSamples;
+  double chainL, chainR;
+  double stereoLink, trackerOn, autoEqOn, autoEqSpeed, autoEqSlope, meterDecay;
 
   TrackerState tracker;  // asymmetry tracker
   AutoEqState eq;        // three-band automatic equaliser
