@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "effect/script_pi.h"
 #include "runtime/script_value.h"
 
 struct OnePoleSet {
@@ -14,7 +15,7 @@ struct OnePoleSet {
 
 inline void setOnePole(OnePoleSet& set, double cutoff, double sampleRate) {
   set.cutoff = finiteOrZero(cutoff);
-  set.c = finiteOrZero(std::exp(-2.0 * M_PI * set.cutoff / sampleRate));
+  set.c = finiteOrZero(std::exp(-2.0 * kPi * set.cutoff / sampleRate));
   set.a0 = finiteOrZero(1.0 - set.c);
   set.b1 = finiteOrZero(-set.c);
 }
