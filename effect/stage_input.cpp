@@ -1,0 +1,68 @@
+#include "effect/stage_input.h"
+
+#include <cmath>
+
+#include "effect/peak_meter.h"
+#include "effect/script_pi.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * kPi;
+
+// 997 Hz sine from its peak; it replaces the input of both channels.
+void runTestTone(EffectState& s) {
+  const double tone = finiteOrZero(std::cos(s.tonePhase) * s.toneAmplitude);
+  s.chainL = tone;
+  s.chainR = tone;
+  s.tonePhase = finiteOrZero(s.tonePhase + s.tonePhaseStep);
+  if (s.tonePhase >= kTwoPi) s.tonePhase = finiteOrZero(s.tonePhase - kTwoPi);
+}
+
+}  // namespace
+
+void runInputStage(EffectState& s, ScriptClock now) {
+  if (scriptEquals(s.toneOn, 1.0)) runTestTone(s);
+  runPeakMeter(s.chainL, s.meterDecay, s.inPeakL, s.inPeakDbL);
+  runPeakMeter(s.chainR, s.meterDecay, s.inPeakR, s.inPeakDbR);
+  runLampPair(s.chainL, s.chainR, s.ceiling, s.lampHold, s.inHotL, s.inHotUntilL, s.inHotR,
+              s.inHotUntilR, now);
+}
+
+void encodeMidSide(EffectState& s) {
+  if (!scriptEquals(s.midSide, 1.0)) return;
+  const double mid = finiteOrZero((s.chainL + s.chainR) * 0.5);
+  const double side = finiteOrZero((s.chainL - s.chainR) * 0.5);
+  s.chainL = mid;
+  s.chainR = side;
+}
+
+void decodeMidSide(EffectState& s, double* sliders) {
+  if (!scriptEquals(s.midSide, 1.0)) return;
+  const double k = sliders[16];
+  const double left = finiteOrZero(s.chainL + k * s.chainR);
+  const double right = finiteOrZero(s.chainL - s.chainR * k);
+  s.chainL = left;
+  s.chainR = right;
+}
+
+void runStereoRatio(EffectState& s, double* sliders) {
+  const double decay = finiteOrZero(0.99999 * s.releaseCoef);
+  s.sumEnv = holdAndDecay(std::fabs(s.chainL + s.chainR), s.sumEnv, decay);
+  s.diffEnv = holdAndDecay(std::fabs(s.chainL - s.chainR), s.diffEnv, decay);
+  sliders[28] = s.sumEnv;
+  sliders[29] = s.diffEnv;
+  sliders[31] = finiteOrZero(std::fmax(0.0, std::fmin(2.0, s.sumEnv / std::fmax(0.000001, s.diffEnv))));
+
+  // Drifts towards the ratio by a step that scales with the sample rate.
+  const double r = sliders[31];
+  const double step = finiteOrZero(0.0000000001 * s.sampleRate);
+  if (r > s.stereoRatioSmooth) {
+    s.stereoRatioSmooth =
+        finiteOrZero(s.stereoRatioSmooth + step + (r - s.stereoRatioSmooth) * step);
+  }
+  if (s.stereoRatioSmooth > r) {
+    s.stereoRatioSmooth =
+        finiteOrZero(s.stereoRatioSmooth - step + (r - s.stereoRatioSmooth) * step);
+  }
+  sliders[32] = s.stereoRatioSmooth;
+}

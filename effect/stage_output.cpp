@@ -1,0 +1,106 @@
+#include "effect/stage_output.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "effect/peak_meter.h"
+
+namespace {
+
+// One copy of the loudness detector on the frame's level x: a weighting by
+// the three-band split at 1000 and 1150 Hz, then the part below 200 Hz dropped.
+double runLoudDetector(const EffectState& s, LoudDetector& d, double x) {
+  d.low = runOnePole(s.loudLowSplit, x, d.low);
+  const double low = d.low;
+  d.high = runOnePole(s.loudHighSplit, x, d.high);
+  const double high = finiteOrZero(x - d.high);
+  const double mid = finiteOrZero(x - low - high);
+  const double w = finiteOrZero(high + (0.6 * low - mid));
+
+  d.weightLow = runOnePole(s.weightLowSplit, w, d.weightLow);
+  const double low2 = d.weightLow;
+  d.weightHigh = runOnePole(s.weightHighSplit, w, d.weightHigh);
+  const double high2 = finiteOrZero(w - d.weightHigh);
+  const double mid2 = finiteOrZero(w - low2 - high2);
+  return finiteOrZero(high2 + (0.0 * low2 + mid2));
+}
+
+// Rises and falls by the fraction k of the distance to the level.
+double follow(double f, double y, double k) {
+  if (y > f) f = finiteOrZero(k * (y - f) + f);
+  if (f > y) f = finiteOrZero(f - k * (f - y));
+  return f;
+}
+
+// Falls to the target at once, rises by the given step per frame, at most 10000.
+double approachTarget(double gain, double target, double rise) {
+  if (gain > target) gain = target;
+  gain = finiteOrZero(gain + rise);
+  if (gain > 10000.0) gain = 10000.0;
+  return gain;
+}
+
+double clampToCeiling(double x, double ceiling) {
+  return finiteOrZero(std::fmin(std::fmax(x, -ceiling), ceiling));
+}
+
+void runLoudness(EffectState& s) {
+  const double x = finiteOrZero(std::fmax(std::fabs(s.chainL), std::fabs(s.chainR)));
+  s.loudInput = x;
+  const double a = runLoudDetector(s, s.loudStateA, x);
+  const double b = runLoudDetector(s, s.loudStateB, x);
+  const double y = finiteOrZero(std::fmax(std::fabs(a), std::fabs(b)));
+  const double k = finiteOrZero(0.000441 / (0.0001 * s.sampleRate));
+  s.loudFollowA = follow(s.loudFollowA, y, k);
+  s.loudFollowB = follow(s.loudFollowB, y, k);
+  s.loudTargetL = finiteOrZero(s.loudnessTarget / (s.loudFollowA + 0.000001));
+  s.loudTargetR = finiteOrZero(s.loudnessTarget / (0.000001 + s.loudFollowB));
+  s.loudGainL = approachTarget(s.loudGainL, s.loudTargetL, s.loudnessRise);
+  s.loudGainR = approachTarget(s.loudGainR, s.loudTargetR, s.loudnessRise);
+
+  if (scriptEquals(s.loudnessOn, 1.0)) {
+    s.chainL = clampToCeiling(s.loudGainL * s.chainL, s.ceiling);
+    s.chainR = clampToCeiling(s.loudGainR * s.chainR, s.ceiling);
+  }
+}
+
+// y = 0.999 y + x - previous x.
+void runDcBlocker(double& chain, double& in, double& out) {
+  out = finiteOrZero(out * 0.999 + chain - in);
+  in = chain;
+  chain = out;
+}
+
+// Rounds up to a whole thousandth, then lowers by 0 to 0.001.
+void runNoiseFloor(EffectState& s) {
+  s.noiseL = finiteOrZero(nextNoiseInteger(s.noiseSeed) / 32767.0 * 0.001);
+  s.noiseR = finiteOrZero(nextNoiseInteger(s.noiseSeed) / 32767.0 * 0.001);
+  s.chainL = finiteOrZero(std::ceil(s.chainL * 1000.0) * 0.001 - s.noiseL);
+  s.chainR = finiteOrZero(std::ceil(s.chainR * 1000.0) * 0.001 - s.noiseR);
+}
+
+}  // namespace
+
+int32_t nextNoiseInteger(double& seed) {
+  // A 32-bit linear congruential generator; its bits 16 to 30 are uniform over
+  // 0 to 32767. The state is a whole number below 2^32, exact in a double.
+  const uint32_t next = static_cast<uint32_t>(seed) * 214013u + 2531011u;
+  seed = static_cast<double>(next);
+  return static_cast<int32_t>((next >> 16) & 0x7FFFu);
+}
+
+void runOutputStage(EffectState& s, ScriptClock now) {
+  runLoudness(s);
+  runDcBlocker(s.chainL, s.dcInL, s.dcOutL);
+  runDcBlocker(s.chainR, s.dcInR, s.dcOutR);
+  if (scriptEquals(s.noiseOn, 1.0)) runNoiseFloor(s);
+
+  // The meters and lamps see the signal before the ceiling, so a CLIP lamp
+  // lights exactly when the ceiling cuts a sample.
+  runPeakMeter(s.chainL, s.meterDecay, s.outPeakL, s.outPeakDbL);
+  runPeakMeter(s.chainR, s.meterDecay, s.outPeakR, s.outPeakDbR);
+  runLampPair(s.chainL, s.chainR, s.ceiling, s.lampHold, s.outClipL, s.outClipUntilL, s.outClipR,
+              s.outClipUntilR, now);
+  s.chainL = clampToCeiling(s.chainL, s.ceiling);
+  s.chainR = clampToCeiling(s.chainR, s.ceiling);
+}
