@@ -1,0 +1,31 @@
+// A one-time build that is safe across threads and needs no construction:
+// exactly one caller builds, every other caller waits until that build is
+// over. A failed build leaves the gate open, so a later call tries again.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+class COneTimeGate {
+ public:
+  // Runs `build` (returning true on success) unless a build has succeeded.
+  template <class Build>
+  void run(Build build) {
+    for (;;) {
+      int32_t state = state_.load(std::memory_order_acquire);
+      if (state == kDone) return;
+      if (state == kOpen &&
+          state_.compare_exchange_strong(state, kBuilding, std::memory_order_acquire)) {
+        state_.store(build() ? kDone : kOpen, std::memory_order_release);
+        return;
+      }
+      // Another thread is building; the build is short and happens once.
+    }
+  }
+
+ private:
+  static constexpr int32_t kOpen = 0;
+  static constexpr int32_t kBuilding = 1;
+  static constexpr int32_t kDone = 2;
+  std::atomic<int32_t> state_{kOpen};
+};
