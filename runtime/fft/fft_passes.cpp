@@ -5,36 +5,42 @@
 #include "runtime/fft/fft_butterfly.h"
 #include "runtime/fft/fft_kernels.h"
 
-void fftPassForward(double* buffer, const double* table, int32_t n) {
+namespace {
+
+struct ForwardSteps {
+  static void plain(double* b, int32_t j, int32_t q) { fftstep::forwardPlain(b, j, q); }
+  static void pair(double* b, int32_t j, int32_t q, double c, double s) { fftstep::forward(b, j, q, c, s); }
+  static void half(double* b, int32_t j, int32_t q) { fftstep::forwardHalf(b, j, q); }
+};
+
+struct InverseSteps {
+  static void plain(double* b, int32_t j, int32_t q) { fftstep::inversePlain(b, j, q); }
+  static void pair(double* b, int32_t j, int32_t q, double c, double s) { fftstep::inverse(b, j, q, c, s); }
+  static void half(double* b, int32_t j, int32_t q) { fftstep::inverseHalf(b, j, q); }
+};
+
+template <class Steps>
+void quarterPass(double* buffer, const double* table, int32_t n) {
   const int32_t q = 2 * n;
-  fftstep::forwardPlain(buffer, 0, q);
-  for (int32_t j = 1; j < q; ++j) fftstep::forward(buffer, j, q, table[2 * j - 2], table[2 * j - 1]);
+  Steps::plain(buffer, 0, q);
+  for (int32_t j = 1; j < q; ++j) Steps::pair(buffer, j, q, table[2 * j - 2], table[2 * j - 1]);
 }
 
-void fftPassInverse(double* buffer, const double* table, int32_t n) {
+template <class Steps>
+void octantPass(double* buffer, const double* table, int32_t n) {
   const int32_t q = 2 * n;
-  fftstep::inversePlain(buffer, 0, q);
-  for (int32_t j = 1; j < q; ++j) fftstep::inverse(buffer, j, q, table[2 * j - 2], table[2 * j - 1]);
-}
-
-void fftPassForwardOctant(double* buffer, const double* table, int32_t n) {
-  const int32_t q = 2 * n;
-  fftstep::forwardPlain(buffer, 0, q);
+  Steps::plain(buffer, 0, q);
   for (int32_t j = 1; j < n; ++j) {
     const double c = table[2 * j - 2], s = table[2 * j - 1];
-    fftstep::forward(buffer, j, q, c, s);
-    fftstep::forward(buffer, q - j, q, s, c);
+    Steps::pair(buffer, j, q, c, s);
+    Steps::pair(buffer, q - j, q, s, c);
   }
-  fftstep::forwardHalf(buffer, n, q);
+  Steps::half(buffer, n, q);
 }
 
-void fftPassInverseOctant(double* buffer, const double* table, int32_t n) {
-  const int32_t q = 2 * n;
-  fftstep::inversePlain(buffer, 0, q);
-  for (int32_t j = 1; j < n; ++j) {
-    const double c = table[2 * j - 2], s = table[2 * j - 1];
-    fftstep::inverse(buffer, j, q, c, s);
-    fftstep::inverse(buffer, q - j, q, s, c);
-  }
-  fftstep::inverseHalf(buffer, n, q);
-}
+}  // namespace
+
+void fftPassForward(double* buffer, const double* table, int32_t n) { quarterPass<ForwardSteps>(buffer, table, n); }
+void fftPassInverse(double* buffer, const double* table, int32_t n) { quarterPass<InverseSteps>(buffer, table, n); }
+void fftPassForwardOctant(double* buffer, const double* table, int32_t n) { octantPass<ForwardSteps>(buffer, table, n); }
+void fftPassInverseOctant(double* buffer, const double* table, int32_t n) { octantPass<InverseSteps>(buffer, table, n); }

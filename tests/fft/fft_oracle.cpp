@@ -32,13 +32,12 @@ Factor factorOf(int32_t n, int32_t j, double& c, double& s) {
 
 double sqrtHalf() { return fftTwiddleTable(16)[2]; }
 
+double* at(double* b, int32_t value) { return b + 2 * value; }
+
 void passForward(double* b, int32_t n) {
   const int32_t q = n / 4;
   for (int32_t j = 0; j < q; ++j) {
-    double* p0 = b + 2 * j;
-    double* p1 = b + 2 * (j + q);
-    double* p2 = b + 2 * (j + 2 * q);
-    double* p3 = b + 2 * (j + 3 * q);
+    double *p0 = at(b, j), *p1 = at(b, j + q), *p2 = at(b, j + 2 * q), *p3 = at(b, j + 3 * q);
     const double tre = p0[0] - p2[0], tim = p0[1] - p2[1];
     const double ure = p1[0] - p3[0], uim = p1[1] - p3[1];
     p0[0] = p0[0] + p2[0];
@@ -67,10 +66,7 @@ void passForward(double* b, int32_t n) {
 void passInverse(double* b, int32_t n) {
   const int32_t q = n / 4;
   for (int32_t j = 0; j < q; ++j) {
-    double* p0 = b + 2 * j;
-    double* p1 = b + 2 * (j + q);
-    double* p2 = b + 2 * (j + 2 * q);
-    double* p3 = b + 2 * (j + 3 * q);
+    double *p0 = at(b, j), *p1 = at(b, j + q), *p2 = at(b, j + 2 * q), *p3 = at(b, j + 3 * q);
     double y2re = p2[0], y2im = p2[1], y3re = p3[0], y3im = p3[1];
     double c = 0, s = 0;
     switch (factorOf(n, j, c, s)) {
