@@ -79,4 +79,22 @@ inline void inverseHalf(double* b, int32_t j, int32_t q) {
               {(a3.re - a3.im) * kFftSqrtHalf, (a3.re + a3.im) * kFftSqrtHalf});
 }
 
+// The 2-point transform of values i and i + 1, the same both ways.
+inline void two(double* b, int32_t i) {
+  const Cx a0 = load(b, i), a1 = load(b, i + 1);
+  store(b, i, a0.re + a1.re, a0.im + a1.im);
+  store(b, i + 1, a0.re - a1.re, a0.im - a1.im);
+}
+
+// 4 points: the pass of 4 (j = 0 only) and the 2-point transform of its first half.
+inline void fourForward(double* b) {
+  forwardPlain(b, 0, 1);
+  two(b, 0);
+}
+
+inline void fourInverse(double* b) {
+  two(b, 0);
+  inversePlain(b, 0, 1);
+}
+
 }  // namespace fftstep

@@ -3,38 +3,22 @@
 #include "runtime/fft/fft_butterfly.h"
 #include "runtime/fft/fft_kernels.h"
 
-using fftstep::Cx;
-using fftstep::load;
-using fftstep::store;
-
-void fftTransform2(double* buffer) {
-  const Cx a0 = load(buffer, 0), a1 = load(buffer, 1);
-  store(buffer, 0, a0.re + a1.re, a0.im + a1.im);
-  store(buffer, 1, a0.re - a1.re, a0.im - a1.im);
-}
-
-void fftTransform4Forward(double* buffer) {
-  fftstep::forwardPlain(buffer, 0, 1);
-  fftTransform2(buffer);
-}
-
-void fftTransform4Inverse(double* buffer) {
-  fftTransform2(buffer);
-  fftstep::inversePlain(buffer, 0, 1);
-}
+void fftTransform2(double* buffer) { fftstep::two(buffer, 0); }
+void fftTransform4Forward(double* buffer) { fftstep::fourForward(buffer); }
+void fftTransform4Inverse(double* buffer) { fftstep::fourInverse(buffer); }
 
 void fftKernel8Forward(double* buffer) {
   fftstep::forwardPlain(buffer, 0, 2);
   fftstep::forwardHalf(buffer, 1, 2);
-  fftTransform4Forward(buffer);
-  fftTransform2(buffer + 8);
-  fftTransform2(buffer + 12);
+  fftstep::fourForward(buffer);
+  fftstep::two(buffer, 4);
+  fftstep::two(buffer, 6);
 }
 
 void fftKernel8Inverse(double* buffer) {
-  fftTransform4Inverse(buffer);
-  fftTransform2(buffer + 8);
-  fftTransform2(buffer + 12);
+  fftstep::fourInverse(buffer);
+  fftstep::two(buffer, 4);
+  fftstep::two(buffer, 6);
   fftstep::inversePlain(buffer, 0, 2);
   fftstep::inverseHalf(buffer, 1, 2);
 }
@@ -45,15 +29,15 @@ void fftKernel16Forward(double* buffer) {
   fftstep::forward(buffer, 1, 4, kFftCos8, kFftSin8);
   fftstep::forwardHalf(buffer, 2, 4);
   fftstep::forward(buffer, 3, 4, kFftSin8, kFftCos8);
-  fftTransform4Forward(buffer + 16);
-  fftTransform4Forward(buffer + 24);
+  fftstep::fourForward(buffer + 16);
+  fftstep::fourForward(buffer + 24);
   fftKernel8Forward(buffer);
 }
 
 void fftKernel16Inverse(double* buffer) {
   fftKernel8Inverse(buffer);
-  fftTransform4Inverse(buffer + 16);
-  fftTransform4Inverse(buffer + 24);
+  fftstep::fourInverse(buffer + 16);
+  fftstep::fourInverse(buffer + 24);
   fftstep::inversePlain(buffer, 0, 4);
   fftstep::inverse(buffer, 1, 4, kFftCos8, kFftSin8);
   fftstep::inverseHalf(buffer, 2, 4);
