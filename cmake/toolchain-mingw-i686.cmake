@@ -1,0 +1,3 @@
+# Windows i686 (mingw-w64).
+set(CMAKE_SYSTEM_PROCESSOR i686)
+include(${CMAKE_CURRENT_LIST_DIR}/mingw.cmake)
