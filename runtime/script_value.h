@@ -12,12 +12,17 @@ constexpr int32_t kScriptLoopLimit = 1000000;
 // NaN and the infinities become 0; -0.0 and subnormals pass unchanged.
 inline double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
 
-// Biased truncation toward zero; NaN or anything outside int32 gives INT32_MIN.
-inline int32_t scriptToInt(double x) {
-  const double biased = x < 0.0 ? x - kScriptIntBias : x + kScriptIntBias;
-  const double t = std::trunc(biased);
+// Truncation toward zero; NaN or anything outside int32 gives INT32_MIN, as
+// the processor's own conversion does.
+inline int32_t truncToInt32(double x) {
+  const double t = std::trunc(x);
   if (!(t >= -2147483648.0 && t <= 2147483647.0)) return INT32_MIN;
   return static_cast<int32_t>(t);
+}
+
+// Biased truncation toward zero: the script's integer of a value.
+inline int32_t scriptToInt(double x) {
+  return truncToInt32(x < 0.0 ? x - kScriptIntBias : x + kScriptIntBias);
 }
 
 // Both bounds strict; a NaN on either side compares unequal.
