@@ -1,0 +1,101 @@
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "runtime/kelvo_files.h"
+#include "runtime/kelvo_paths.h"
+
+namespace {
+
+TEST(FileRecord, WriteGrowsAtThePositionInWriteModeOnly) {
+  TKelvoFile record;
+  writeFileValue(record, 1.0);
+  EXPECT_TRUE(record.values.empty());
+  record.mode = kFileWrite;
+  record.position = 2;
+  writeFileValue(record, 0.1);
+  ASSERT_EQ(record.values.size(), 3u);
+  EXPECT_EQ(record.values[0], 0.0f);
+  EXPECT_EQ(record.values[2], 0.1f);
+  EXPECT_EQ(record.position, 3);
+  record.position = 0;
+  writeFileValue(record, 4.0);
+  EXPECT_EQ(record.values.size(), 3u);
+  EXPECT_EQ(record.values[0], 4.0f);
+}
+
+TEST(FileRecord, ReadStopsAtTheEndAndOnlyInReadMode) {
+  TKelvoFile record;
+  record.values = {2.5f};
+  double target = 9.0;
+  readFileValue(record, target);
+  EXPECT_EQ(target, 9.0);
+  record.mode = kFileWrite;
+  readFileValue(record, target);
+  EXPECT_EQ(target, 9.0);
+  record.mode = kFileRead;
+  readFileValue(record, target);
+  EXPECT_EQ(target, 2.5);
+  EXPECT_EQ(record.position, 1);
+  target = 9.0;
+  readFileValue(record, target);
+  EXPECT_EQ(target, 9.0);
+  EXPECT_EQ(record.position, 1);
+}
+
+TEST(FileRecord, CloseEmptiesEverythingButTheStateStreamFlag) {
+  TKelvoFile record;
+  record.values.assign(100, 1.0f);
+  const float* storage = record.values.data();
+  record.position = 7;
+  record.spareFlag = 1;
+  record.stateStreamFlag = 1;
+  record.mode = kFileRead;
+  record.spareInt1 = 3;
+  record.spareInt2 = 4;
+  record.name = "never.bin";  // read mode: not written out
+  closeFile(record);
+  EXPECT_TRUE(record.name.empty());
+  EXPECT_TRUE(record.values.empty());
+  EXPECT_EQ(record.position, 0);
+  EXPECT_EQ(record.spareFlag, 0);
+  EXPECT_EQ(record.stateStreamFlag, 1);
+  EXPECT_EQ(record.mode, kFileClosed);
+  EXPECT_EQ(record.spareInt1 + record.spareInt2, 0);
+  record.values.assign(100, 2.0f);
+  EXPECT_EQ(record.values.data(), storage);  // kept for reuse
+  EXPECT_EQ(std::fopen(dataFilePath("never.bin").c_str(), "rb"), nullptr);
+}
+
+// The data file lands beside the library (here: beside the test program).
+TEST(FileRecord, ClosingANamedWriteRecordWritesOneBytePerValue) {
+  const std::string name = "params_test_out_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".bin";
+  TKelvoFile record;
+  record.mode = kFileWrite;
+  record.name = "/" + name;  // one leading delimiter is dropped
+  for (double v : {1.0, 2.5, -3.0, 300.0, 64.99995, -1.0, 256.0}) writeFileValue(record, v);
+  closeFile(record);
+  const std::string path = dataFilePath(name);
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr) << path;
+  unsigned char bytes[16];
+  const size_t n = std::fread(bytes, 1, sizeof(bytes), file);
+  std::fclose(file);
+  std::remove(path.c_str());
+  EXPECT_EQ(std::vector<unsigned char>(bytes, bytes + n),
+            (std::vector<unsigned char>{0x01, 0x02, 0xFD, 0x2C, 0x41, 0xFF, 0x00}));
+}
+
+TEST(FileRecord, AFileThatCannotBeMadeIsDroppedQuietly) {
+  TKelvoFile record;
+  record.mode = kFileWrite;
+  record.name = "no_such_folder_here/x.bin";
+  writeFileValue(record, 1.0);
+  closeFile(record);
+  EXPECT_EQ(record.mode, kFileClosed);
+  EXPECT_TRUE(record.values.empty());
+}
+
+}  // namespace
