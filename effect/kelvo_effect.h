@@ -26,6 +26,9 @@ class TKelvoEffect : public TKelvo {
   void autoEqInit();    // from doInit
   void autoEqFrame();   // frame step 12
 
+  // Fills length cells from dest with value; answers dest.
+  double memSet(double dest, double value, double length);
+
   // Drawing primitives of the editor (every argument and result a script value).
   double gfxDrawStr(double handle);
   double gfxDrawNumber(double value, double digits);
