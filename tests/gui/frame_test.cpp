@@ -5,38 +5,21 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/frame.h"
 #include "platform/gui/recording/recording_context.h"
+#include "tests/gui/mouse_log_view.h"
 
 using namespace VSTGUI;
 
 namespace {
 
-class ProbeView : public CView {
+class ProbeView : public MouseLogView {
  public:
-  using CView::CView;
+  using MouseLogView::MouseLogView;
   void draw(CDrawContext* context) override {
     ++draws;
     context->setFillColor(CColor::make(10, 20, 30, 255));
     context->drawRect(size, kDrawFilled);
   }
-  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
-    events.push_back({'d', where, buttons.getButtonState()});
-    return kMouseEventHandled;
-  }
-  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override {
-    events.push_back({'u', where, buttons.getButtonState()});
-    return kMouseEventHandled;
-  }
-  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override {
-    events.push_back({'m', where, buttons.getButtonState()});
-    return kMouseEventHandled;
-  }
-  struct Event {
-    char kind;
-    CPoint where;
-    int32_t buttons;
-  };
   int draws = 0;
-  std::vector<Event> events;
 };
 
 struct HeadlessFrame : ::testing::Test {

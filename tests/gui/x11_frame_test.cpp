@@ -12,6 +12,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/vst/audioeffect.h"
+#include "tests/gui/mouse_log_view.h"
 
 using namespace VSTGUI;
 
@@ -20,9 +21,9 @@ namespace {
 const int kWidth = 701;
 const int kHeight = 501;
 
-class PatternView : public CView {
+class PatternView : public MouseLogView {
  public:
-  PatternView(const CRect& size, AEffGUIEditor* editor) : CView(size), editor(editor) {}
+  PatternView(const CRect& size, AEffGUIEditor* editor) : MouseLogView(size), editor(editor) {}
   void draw(CDrawContext* context) override {
     ++draws;
     context->setFillColor(CColor::make(255, 0, 0, 255));
@@ -39,27 +40,9 @@ class PatternView : public CView {
       editor->idle();  // must not paint again from inside the paint
     }
   }
-  CMouseEventResult onMouseDown(CPoint& where, const CButtonState& buttons) override {
-    events.push_back({'d', where, buttons.getButtonState()});
-    return kMouseEventHandled;
-  }
-  CMouseEventResult onMouseUp(CPoint& where, const CButtonState& buttons) override {
-    events.push_back({'u', where, buttons.getButtonState()});
-    return kMouseEventHandled;
-  }
-  CMouseEventResult onMouseMoved(CPoint& where, const CButtonState& buttons) override {
-    events.push_back({'m', where, buttons.getButtonState()});
-    return kMouseEventHandled;
-  }
-  struct Event {
-    char kind;
-    CPoint where;
-    int32_t buttons;
-  };
   AEffGUIEditor* editor;
   bool reenter = false;
   int draws = 0;
-  std::vector<Event> events;
 };
 
 class Editor : public AEffGUIEditor {
@@ -186,7 +169,7 @@ TEST_F(X11Frame, MouseEventsReachTheViewWithTheKitBits) {
   send(ButtonPress, 40, 41, Mod1Mask, Button3);
   send(ButtonPress, 40, 41, 0, Button4);  // the wheel is not a button here
   editor->idle();
-  const std::vector<PatternView::Event>& events = editor->view->events;
+  const std::vector<MouseEvent>& events = editor->view->events;
   ASSERT_EQ(4u, events.size());
   EXPECT_EQ('d', events[0].kind);
   EXPECT_EQ(CPoint(20, 30), events[0].where);
