@@ -24,8 +24,8 @@ int32_t twiddleOffsetOf(int32_t n) {
 
 bool isTableSize(int32_t n) { return n >= 16 && n <= 32768 && (n & (n - 1)) == 0; }
 
-double gTwiddle[2 * kTwiddlePairs];
-int32_t gPermutation[kPermEntries];
+double fftTwiddlePairs[2 * kTwiddlePairs];
+int32_t fftPermutation[kPermEntries];
 COneTimeGate gTablesGate;
 
 }  // namespace
@@ -35,7 +35,7 @@ std::atomic<int32_t> fftTablesReady{0};
 int32_t fftTwiddleCount(int32_t n) { return isTableSize(n) ? twiddleCountOf(n) : 0; }
 
 const double* fftTwiddleTable(int32_t n) {
-  return isTableSize(n) ? gTwiddle + 2 * twiddleOffsetOf(n) : nullptr;
+  return isTableSize(n) ? fftTwiddlePairs + 2 * twiddleOffsetOf(n) : nullptr;
 }
 
 uint32_t fftPermIndex(uint32_t a, uint32_t n) {
@@ -45,12 +45,12 @@ uint32_t fftPermIndex(uint32_t a, uint32_t n) {
   return (4 * fftPermIndex(a - 3 * n / 4, n / 4) - 1) & (n - 1);
 }
 
-int32_t fftPermEntry(int32_t k, int32_t n) { return gPermutation[k + n - 2]; }
+int32_t fftPermEntry(int32_t k, int32_t n) { return fftPermutation[k + n - 2]; }
 
-const int32_t* fftPermTable(int32_t n) { return gPermutation + (n - 2); }
+const int32_t* fftPermTable(int32_t n) { return fftPermutation + (n - 2); }
 
 void fftInitTables() {
-  double* pair = gTwiddle;
+  double* pair = fftTwiddlePairs;
   const double fixed16[6] = {kFftCos8, kFftSin8, kFftSqrtHalf, kFftSin4, kFftCos38, kFftCos8};
   for (double v : fixed16) *pair++ = v;
   for (int32_t n = 32; n <= 32768; n *= 2) {
@@ -62,7 +62,7 @@ void fftInitTables() {
     }
   }
   for (uint32_t n = 2; n <= 32768; n *= 2) {
-    int32_t* sub = gPermutation + (n - 2);
+    int32_t* sub = fftPermutation + (n - 2);
     sub[0] = 0;
     for (uint32_t u = 1; u < n; ++u) sub[(n - fftPermIndex(u, n)) & (n - 1)] = static_cast<int32_t>(u);
   }

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t kPlanSlots = 13;  // 2^0 .. 2^12 = kMdctMaxSize
 
-std::atomic<const MdctPlan*> gPlans[kPlanSlots] = {};
+std::atomic<const MdctPlan*> mdctPlans[kPlanSlots] = {};
 COneTimeGate gPlanGates[kPlanSlots];
 
 template <class T>
@@ -78,10 +78,11 @@ MdctPlan* mdctCreate(int32_t n) {
 
 const MdctPlan* mdctPlanFor(int32_t n) {
   if (n < 1 || n > kMdctMaxSize || (n & (n - 1)) != 0) return nullptr;
-  std::atomic<const MdctPlan*>& slot = gPlans[log2Of(n)];
+  const int32_t L = log2Of(n);
+  std::atomic<const MdctPlan*>& slot = mdctPlans[L];
   const MdctPlan* plan = slot.load(std::memory_order_acquire);
   if (plan != nullptr) return plan;
-  gPlanGates[log2Of(n)].run([&] {
+  gPlanGates[L].run([&] {
     const MdctPlan* made = mdctCreate(n);
     slot.store(made, std::memory_order_release);
     return made != nullptr;
