@@ -90,14 +90,16 @@ TEST_F(Tracker, AtAngleZeroDelaysByExactly8192FramesAfterSilentStart) {
 }
 
 // Held at 90 degrees, positive frequencies turn by -90 and negative ones by
-// +90: a cosine on the left comes out as the sine, still 8192 frames late.
+// +90: a cosine on the left comes out as the sine, still 8192 frames late,
+// once both blocks that make an output frame are whole windowed blocks (the
+// first one after the start holds only a falling half and rings when turned).
 TEST_F(Tracker, TurnsPositiveFrequenciesByMinusTheAngle) {
   const double w = 2.0 * kPi * 64.0 / 8192.0;
   const int frames = kDelay + 2 * kHop;
   for (int f = 0; f < frames; ++f) {
     t().asymmetryAngle = 90.0;
     frame(0.5 * std::cos(w * f), 0.0);
-    if (f < kDelay) continue;
+    if (f < kDelay + kHop) continue;
     ASSERT_NEAR(s().chainL, 0.5 * std::sin(w * (f - kDelay)), 1e-5) << f;
     ASSERT_NEAR(s().chainR, 0.0, 1e-5) << f;
   }
