@@ -1,0 +1,6 @@
+#include "probe_runtime.h"
+
+ProbeLog& ProbeLog::get() {
+  static ProbeLog log;
+  return log;
+}
