@@ -53,7 +53,8 @@ TEST(EntryTest, TableFillsEverySlotButTheKeys) {
   static_assert(sizeof(table) == sizeof(slots), "29 slots");
   std::memcpy(slots, &table, sizeof(slots));
   for (int i = 0; i < 29; ++i) {
-    if (i != 11 && i != 12) EXPECT_NE(slots[i], nullptr) << "slot " << i;
+    if (i == 11 || i == 12) continue;
+    EXPECT_NE(slots[i], nullptr) << "slot " << i;
   }
   EXPECT_EQ(table.setParameter, &kelvoSetParameter);
   EXPECT_EQ(table.getChunk, &kelvoGetChunk);
