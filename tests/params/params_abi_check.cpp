@@ -229,7 +229,11 @@ int main(int argc, char** argv) {
     std::printf("usage: %s PLUGIN\n", argv[0]);
     return 2;
   }
-  HostLibrary library;
+  // Never unloaded, as most hosts do: unloading would also drop the GUI
+  // libraries it pulled in, and the leak checker would then count their
+  // start-up allocations as lost.
+  static HostLibrary* const loaded = new HostLibrary;
+  HostLibrary& library = *loaded;
   std::string error;
   if (!library.open(argv[1], error)) {
     std::printf("FAIL: %s\n", error.c_str());
