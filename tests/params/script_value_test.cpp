@@ -1,10 +1,26 @@
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <new>
 
 #include <gtest/gtest.h>
 
 #include "runtime/kelvo_memory.h"
 #include "runtime/script_value.h"
+
+// Counts the allocations of this test program while `gCounting` is set.
+namespace {
+bool gCounting = false;
+int gAllocations = 0;
+}  // namespace
+
+void* operator new(std::size_t size) {
+  if (gCounting) ++gAllocations;
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -82,7 +98,11 @@ TEST(ScriptMemory, CellsStayPutAndResetReadsZero) {
   for (int i = 1; i < 40; ++i) memory.memoryAt(i * 65536.0, 0) = i;  // other pages
   EXPECT_EQ(&memory.memoryAt(10, 0), first);
   EXPECT_EQ(*first, 1.5);
-  for (int i = 0; i < 65536; ++i) memory.memoryAt(i, 0);  // lookups in a made page add nothing
+  gCounting = true;
+  for (int i = 0; i < 65536; ++i) memory.memoryAt(i, 0);  // lookups in a made page
+  memory.memoryAt(-0.4, 0.0);
+  gCounting = false;
+  EXPECT_EQ(gAllocations, 0);
   EXPECT_EQ(memory.pages.size(), 40u);
   memory.clearMemory();
   EXPECT_TRUE(memory.pages.empty());
