@@ -4,6 +4,7 @@
 #include <string>
 
 #include "runtime/kelvo_handlers.h"
+#include "tests/params/data_folder.h"
 #include "tests/params/runtime_fixture.h"
 
 namespace {
@@ -37,8 +38,7 @@ TEST_F(Parameters, SetScalesAndQuantisesOnAGridFromZero) {
   for (const SetCase& c : cases) {
     CountingRuntime fresh;
     fresh.defineSlider(5, nullptr, -100, c.minimum, c.maximum, c.step, "", "", "", "x");
-    const QuillCallbacks none = {};
-    CQuill* p = quillCreate(&fresh, &none, fixtureHost, 1, 1);
+    CQuill* p = plainPlugin(fresh);
     kelvoSetParameter(p, 0, c.host);
     EXPECT_DOUBLE_EQ(fresh.sliderValues[5], c.expected)
         << c.minimum << ".." << c.maximum << " step " << c.step << " host " << c.host;
@@ -101,8 +101,7 @@ TEST_F(Parameters, BadIndicesAndValuesAreHarmless) {
 
   CountingRuntime empty;
   empty.defineSlider(1, nullptr, 4, 4, 4, 1, "", "", "", "flat");
-  const QuillCallbacks none = {};
-  CQuill* p = quillCreate(&empty, &none, fixtureHost, 1, 1);
+  CQuill* p = plainPlugin(empty);
   EXPECT_EQ(kelvoGetParameter(p, 0), 0.0);
   delete p;
 }
@@ -129,6 +128,48 @@ TEST_F(Parameters, NameAndLabelAreCutToSevenCharacters) {
   EXPECT_EQ(text[8], 'X');
   kelvoGetParameterLabel(plugin, 0, text);
   EXPECT_STREQ(text, "decibel");
+}
+
+// A file-list slider shows the option that its value falls on.
+class FileListDisplay : public DataFolder {
+ protected:
+  std::string display(CQuill* plugin) {
+    char text[64];
+    kelvoGetParameterDisplay(plugin, 0, text);
+    return text;
+  }
+};
+
+TEST_F(FileListDisplay, ShowsTheOptionOfTheValue) {
+  fill();
+  CountingRuntime runtime;
+  runtime.defineSlider(3, nullptr, 0, 0, 1, 1, name.c_str(), "", "", "files");
+  CQuill* plugin = plainPlugin(runtime);
+  const std::vector<std::string>& options = runtime.sliderRecords[0].options;
+  ASSERT_EQ(options.size(), 2u);
+  kelvoSetParameter(plugin, 0, 0.5);
+  EXPECT_EQ(runtime.sliderValues[3], 0.5);
+  EXPECT_EQ(display(plugin), options[0]);
+  kelvoSetParameter(plugin, 0, 1.0);
+  EXPECT_EQ(runtime.sliderValues[3], 1.0);
+  EXPECT_EQ(display(plugin), options[1]);
+  for (double v : {-7.0, 9.0, std::nan("")}) {
+    runtime.sliderValues[3] = v;
+    EXPECT_EQ(display(plugin), v > 1.0 ? options[1] : options[0]) << v;
+  }
+  delete plugin;
+}
+
+TEST_F(FileListDisplay, AnEmptyFolderAlwaysShowsNoDataFiles) {
+  CountingRuntime runtime;
+  runtime.defineSlider(3, nullptr, 0, 0, 1, 1, name.c_str(), "", "", "files");
+  CQuill* plugin = plainPlugin(runtime);
+  for (double host : {0.0, 0.7, 1.0}) {
+    kelvoSetParameter(plugin, 0, host);
+    EXPECT_EQ(display(plugin), "(No Dat") << host;
+    EXPECT_EQ(kelvoGetParameter(plugin, 0), 0.0);
+  }
+  delete plugin;
 }
 
 }  // namespace

@@ -1,6 +1,3 @@
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -12,6 +9,7 @@
 #include "platform/os/os_files.h"
 #include "runtime/kelvo_paths.h"
 #include "runtime/kelvo_sliders.h"
+#include "tests/params/data_folder.h"
 
 namespace {
 
@@ -76,28 +74,6 @@ TEST(Paths, ModuleFolderAndDataFiles) {
   EXPECT_EQ(dataFilePath("//img.png"), folder + "/img.png");
   EXPECT_EQ(modulePath(nullptr), "");
 }
-
-// A folder beside the test program with files, a dot file and a sub-folder.
-class DataFolder : public ::testing::Test {
- protected:
-  std::string name = "params_data_" + std::to_string(getpid());
-  std::string path = dataFilePath(name);
-
-  void SetUp() override { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
-  void TearDown() override {
-    for (const char* entry : {"a.wav", ".hidden", "b.txt"}) std::remove((path + "/" + entry).c_str());
-    rmdir((path + "/sub").c_str());
-    rmdir(path.c_str());
-  }
-  void fill() {
-    for (const char* entry : {"a.wav", ".hidden", "b.txt"}) {
-      FILE* file = std::fopen((path + "/" + entry).c_str(), "w");
-      ASSERT_NE(file, nullptr);
-      std::fclose(file);
-    }
-    ASSERT_EQ(mkdir((path + "/sub").c_str(), 0755), 0);
-  }
-};
 
 TEST_F(DataFolder, ListsFilesOnlyWithOrWithoutTrailingDelimiter) {
   fill();

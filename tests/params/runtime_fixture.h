@@ -31,19 +31,25 @@ inline intptr_t VSTCALLBACK fixtureHost(AEffect*, int32_t opcode, int32_t, intpt
   return opcode == audioMasterVersion ? kVstVersion : 0;
 }
 
+// A plug-in around the runtime with an empty handler table: it forwards
+// nothing and does not delete the runtime. The caller deletes it.
+inline CQuill* plainPlugin(TKelvo& runtime) {
+  const QuillCallbacks none = {};
+  CQuill* plugin = quillCreate(&runtime, &none, fixtureHost, 1,
+                               static_cast<int32_t>(runtime.sliderRecords.size()));
+  runtime.plugin = plugin;
+  return plugin;
+}
+
 class RuntimeFixture : public ::testing::Test {
  protected:
   CountingRuntime runtime;
   CQuill* plugin = nullptr;
 
-  // The plug-in is made once the sliders are defined; no handler is in its
-  // table, so it neither forwards anything nor deletes the runtime.
+  // Made once the sliders are defined.
   void makePlugin() {
-    const QuillCallbacks none = {};
-    plugin = quillCreate(&runtime, &none, fixtureHost, 1,
-                         static_cast<int32_t>(runtime.sliderRecords.size()));
+    plugin = plainPlugin(runtime);
     ASSERT_NE(plugin, nullptr);
-    runtime.plugin = plugin;
   }
 
   void TearDown() override { delete plugin; }
