@@ -175,7 +175,7 @@ TEST(CairoFonts, WindowsFacesResolveToInstalledStandIns) {
   EXPECT_EQ("Liberation Mono", resolveFontFamily("Courier New"));
   EXPECT_EQ(resolveFontFamily("Courier New"), resolveFontFamily("courier new"));
   EXPECT_FALSE(resolveFontFamily("verdana").empty());
-  EXPECT_EQ("no such face at all", resolveFontFamily("no such face at all"));
+  EXPECT_EQ("Liberation Sans", resolveFontFamily("no such face at all"));  // a plain sans face
 }
 
 TEST(CairoFonts, WellFormedUtf8KeepsGoodSequencesOnly) {

@@ -13,6 +13,7 @@
 #include "platform/gui/draw_context.h"
 #include "platform/vst/audioeffect.h"
 #include "tests/gui/mouse_log_view.h"
+#include "tests/gui/test_pattern.h"
 
 using namespace VSTGUI;
 
@@ -26,15 +27,8 @@ class PatternView : public MouseLogView {
   PatternView(const CRect& size, AEffGUIEditor* editor) : MouseLogView(size), editor(editor) {}
   void draw(CDrawContext* context) override {
     ++draws;
-    context->setFillColor(CColor::make(255, 0, 0, 255));
-    context->drawRect(CRect(10, 10, 110, 60), kDrawFilled);
-    context->setFrameColor(CColor::make(0, 255, 0, 255));
-    context->moveTo(CPoint(0, 0));
-    context->lineTo(CPoint(700, 0));
-    context->lineTo(CPoint(700, 500));
+    drawTestPattern(context);
     context->lineTo(CPoint(0, 500));
-    CBitmap cell{CResourceDescription(10)};  // lit blue meter cell
-    cell.draw(context, CRect(300, 300, 350, 350));
     if (reenter) {
       invalid();
       editor->idle();  // must not paint again from inside the paint

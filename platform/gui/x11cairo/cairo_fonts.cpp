@@ -7,28 +7,13 @@
 #include <mutex>
 
 #include "platform/gui/backend.h"
+#include "platform/gui/font_stand_ins.h"
 
 namespace VSTGUI {
 
 namespace {
 
 const double kFallbackSize = 12;
-
-struct StandIn {
-  const char* name;
-  const char* families[2];
-};
-
-// Metric-compatible or look-alike faces shipped with the common Linux font packages.
-const StandIn kStandIns[] = {
-    {"courier new", {"Liberation Mono", "DejaVu Sans Mono"}},
-    {"courier", {"Liberation Mono", "DejaVu Sans Mono"}},
-    {"arial", {"Liberation Sans", "DejaVu Sans"}},
-    {"helvetica", {"Liberation Sans", "DejaVu Sans"}},
-    {"verdana", {"DejaVu Sans", "Liberation Sans"}},
-    {"tahoma", {"DejaVu Sans", "Liberation Sans"}},
-    {"times new roman", {"Liberation Serif", "DejaVu Serif"}},
-};
 
 // The family fontconfig picks for `name`.
 std::string matchedFamily(const char* name) {
@@ -54,11 +39,8 @@ bool installed(const char* family) {
 
 std::string lookUp(const char* name) {
   if (installed(name)) return name;
-  for (const StandIn& standIn : kStandIns) {
-    if (strcasecmp(standIn.name, name) != 0) continue;
-    for (const char* family : standIn.families)
-      if (installed(family)) return family;
-  }
+  for (const char* const* family = fontStandIns(name); *family; ++family)
+    if (installed(*family)) return *family;
   return name;
 }
 

@@ -11,8 +11,8 @@
 namespace VSTGUI {
 
 // The family to ask Cairo for: the name itself when fontconfig has that face,
-// else an installed stand-in (Liberation Mono for "Courier New", ...), else the
-// name, leaving the choice to fontconfig.
+// else an installed stand-in (Liberation Mono for "Courier New", a plain sans
+// face for unknown names, ...), else the name, leaving the choice to fontconfig.
 std::string resolveFontFamily(const char* name);
 
 // Selects `font` in `cr`: face, size (12 pixels for sizes below 1), style.
