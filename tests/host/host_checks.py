@@ -1,0 +1,308 @@
+#!/usr/bin/env python3
+"""Host-level checks: they run our command-line host (natively, or a Windows
+build under Wine) on a plug-in library and check what comes back.
+
+usage: host_checks.py --host "COMMAND..." CHECK ARGS...
+  info PLUGIN [--id N] [--params N] [--name TEXT]
+  passthrough PLUGIN WORKDIR     bit-exact audio and chunk round trip
+  process PLUGIN WORKDIR         renders a signal in both precisions
+  exports LIBRARY TOOL           the library exports exactly the entry points
+  thirdparty WORKDIR PLUGIN...   loads and renders through each plug-in found
+Exit 77 means skipped."""
+import argparse
+import json
+import math
+import os
+import random
+import shlex
+import struct
+import subprocess
+import sys
+
+SKIP = 77
+
+
+def fail(message):
+    print('FAIL: ' + message)
+    sys.exit(1)
+
+
+def run_host(host, *args):
+    command = host + [str(a) for a in args]
+    result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=600)
+    if result.returncode != 0:
+        fail('%s exited %d: %s' % (' '.join(command), result.returncode,
+                                   result.stderr.decode(errors='replace')))
+    return result.stdout.decode('utf-8')
+
+
+# ---- WAV files of float samples (and 16-bit PCM for reading) ----
+
+def write_wav(path, channels, frames, bits=32, rate=44100):
+    """frames: list of per-frame tuples of floats; writes IEEE float samples."""
+    code = 'f' if bits == 32 else 'd'
+    data = b''.join(struct.pack('<%d%s' % (channels, code), *f) for f in frames)
+    fmt = struct.pack('<HHIIHHH', 3, channels, rate, rate * channels * bits // 8,
+                      channels * bits // 8, bits, 0)
+    fact = struct.pack('<I', len(frames))
+    body = (b'WAVE' + b'fmt ' + struct.pack('<I', len(fmt)) + fmt +
+            b'fact' + struct.pack('<I', 4) + fact + b'data' + struct.pack('<I', len(data)) + data)
+    with open(path, 'wb') as f:
+        f.write(b'RIFF' + struct.pack('<I', len(body)) + body)
+
+
+def read_wav(path):
+    """Answers (channels, rate, format code, bits, list of frames)."""
+    with open(path, 'rb') as f:
+        raw = f.read()
+    if raw[:4] != b'RIFF' or raw[8:12] != b'WAVE':
+        fail(path + ' is not a WAV file')
+    pos, fmt, data = 12, None, None
+    while pos + 8 <= len(raw):
+        tag, size = raw[pos:pos + 4], struct.unpack('<I', raw[pos + 4:pos + 8])[0]
+        body = raw[pos + 8:pos + 8 + size]
+        if tag == b'fmt ':
+            fmt = body
+        elif tag == b'data':
+            data = body
+        pos += 8 + size + (size & 1)
+    if fmt is None or data is None:
+        fail(path + ' lacks a format or data chunk')
+    code, channels, rate = struct.unpack('<HHI', fmt[:8])
+    bits = struct.unpack('<H', fmt[14:16])[0]
+    if code == 0xFFFE:
+        code = struct.unpack('<H', fmt[24:26])[0]
+    letter = {(3, 32): 'f', (3, 64): 'd', (1, 16): 'h'}.get((code, bits))
+    if letter is None:
+        fail('%s: unexpected sample format %d/%d' % (path, code, bits))
+    width = bits // 8 * channels
+    count = len(data) // width
+    values = struct.unpack('<%d%s' % (count * channels, letter), data[:count * width])
+    if letter == 'h':
+        values = [v / 32768.0 for v in values]
+    frames = [tuple(values[i * channels:(i + 1) * channels]) for i in range(count)]
+    return channels, rate, code, bits, frames
+
+
+def float32(x):
+    return struct.unpack('<f', struct.pack('<f', x))[0]
+
+
+def test_frames(count, channels, seed):
+    """Random float32 values over the whole range a file holds, with the edges."""
+    rng = random.Random(seed)
+    special = [float32(v) for v in (0.0, -0.0, 1.0, -1.0, 1e-40, -1e-40, 0.1, 0.5 ** 24)]
+    frames = []
+    for i in range(count):
+        frame = []
+        for c in range(channels):
+            k = i * channels + c
+            frame.append(special[k] if k < len(special) else float32(rng.uniform(-1.0, 1.0)))
+        frames.append(tuple(frame))
+    return frames
+
+
+def same_bits(a, b):
+    return struct.pack('<d', a) == struct.pack('<d', b)
+
+
+# ---- checks ----
+
+def check_info(host, args):
+    text = run_host(host, 'info', args.plugin)
+    try:
+        info = json.loads(text)
+    except ValueError as e:
+        fail('info is not JSON: %s\n%s' % (e, text))
+    expect = {'numInputs': 2, 'numOutputs': 2, 'vstVersion': 2400}
+    if args.id is not None:
+        expect['uniqueId'] = args.id
+    if args.params is not None:
+        expect['numParams'] = args.params
+    if args.name is not None:
+        expect['effectName'] = args.name
+    for key, value in expect.items():
+        if info.get(key) != value:
+            fail('info %s is %r, expected %r' % (key, info.get(key), value))
+    flags = info['flags']
+    if not (flags['canReplacing'] and flags['canDoubleReplacing']):
+        fail('replacing flags missing: %r' % flags)
+    params = info['parameters']
+    if len(params) != info['numParams']:
+        fail('%d parameter entries for numParams %d' % (len(params), info['numParams']))
+    for p in params:
+        if not isinstance(p['name'], str) or not isinstance(p['display'], str):
+            fail('parameter %r lacks its texts' % p)
+        if p['value'] is None or not 0.0 <= p['value'] <= 1.0:
+            fail('parameter %d value %r outside 0..1' % (p['index'], p['value']))
+    chunk = info['chunk']
+    if chunk['size'] * 2 != len(chunk['hex']):
+        fail('chunk size %d does not match its %d hex digits' % (chunk['size'], len(chunk['hex'])))
+    print('info: %d in, %d out, id %d, %d parameters, chunk %d bytes' % (
+        info['numInputs'], info['numOutputs'], info['uniqueId'], info['numParams'], chunk['size']))
+
+
+def check_passthrough(host, args):
+    os.makedirs(args.workdir, exist_ok=True)
+    src = os.path.join(args.workdir, 'in.wav')
+    frames = test_frames(3001, 2, 1)
+    write_wav(src, 2, frames)
+    for block in ('1024', '7', '1'):
+        for precision in ('single', 'double'):
+            out = os.path.join(args.workdir, 'out-%s-%s.wav' % (precision, block))
+            extra = ['--double'] if precision == 'double' else []
+            run_host(host, 'process', args.plugin, src, out, '--block', block, *extra)
+            channels, rate, code, bits, got = read_wav(out)
+            if (channels, rate, code, bits) != (2, 44100, 3, 64 if extra else 32):
+                fail('%s: format %r' % (out, (channels, rate, code, bits)))
+            if len(got) != len(frames):
+                fail('%s: %d frames for %d' % (out, len(got), len(frames)))
+            for i, (a, b) in enumerate(zip(frames, got)):
+                if not all(same_bits(x, y) for x, y in zip(a, b)):
+                    fail('%s: frame %d is %r, sent %r' % (out, i, b, a))
+    # A mono file feeds both inputs.
+    mono = os.path.join(args.workdir, 'mono.wav')
+    write_wav(mono, 1, [(f[0],) for f in frames[:100]])
+    out = os.path.join(args.workdir, 'out-mono.wav')
+    run_host(host, 'process', args.plugin, mono, out)
+    got = read_wav(out)[4]
+    if any(not (same_bits(g[0], f[0]) and same_bits(g[1], f[0])) for g, f in zip(got, frames)):
+        fail('mono input did not reach both channels unchanged')
+    # The chunk given goes in and comes back out as it was.
+    chunk_in = os.path.join(args.workdir, 'chunk-in.bin')
+    chunk_out = os.path.join(args.workdir, 'chunk-out.bin')
+    blob = bytes(random.Random(2).randrange(256) for _ in range(333))
+    with open(chunk_in, 'wb') as f:
+        f.write(blob)
+    run_host(host, 'process', args.plugin, mono, out, '--chunk-in', chunk_in,
+             '--chunk-out', chunk_out, '--param', '0=0.25', '--rate', '48000')
+    with open(chunk_out, 'rb') as f:
+        if f.read() != blob:
+            fail('chunk did not come back unchanged')
+    if read_wav(out)[1] != 48000:
+        fail('--rate did not set the output rate')
+    print('passthrough: bit-exact in single and double precision at block sizes 1024, 7 and 1')
+
+
+def check_process(host, args):
+    os.makedirs(args.workdir, exist_ok=True)
+    src = os.path.join(args.workdir, 'signal.wav')
+    write_wav(src, 2, [(0.5 * math.sin(i * 0.05), 0.25 * math.sin(i * 0.031))
+                       for i in range(20000)])
+    results = {}
+    for precision, extra in (('single', []), ('double', ['--double'])):
+        outputs = []
+        for run in range(2):
+            out = os.path.join(args.workdir, 'out-%s-%d.wav' % (precision, run))
+            run_host(host, 'process', args.plugin, src, out, '--block', '512', *extra)
+            channels, _, _, _, got = read_wav(out)
+            if channels != 2 or len(got) != 20000:
+                fail('%s: %d channels, %d frames' % (out, channels, len(got)))
+            if not all(math.isfinite(v) for f in got for v in f):
+                fail(out + ' holds non-finite samples')
+            outputs.append(got)
+        if outputs[0] != outputs[1]:
+            fail('two %s-precision renders differ' % precision)
+        results[precision] = outputs[0]
+    print('process: 20000 frames in both precisions, finite and repeatable')
+
+
+def check_exports(host, args):
+    expected = {'MAIN', 'VSTPluginMain', 'main'}
+    tool = args.tool
+    if tool.endswith('objdump'):
+        text = subprocess.run([tool, '-p', args.library], stdout=subprocess.PIPE,
+                              check=True).stdout.decode()
+        lines = text.splitlines()
+        # Names point at ordinals; ordinals at addresses in the export address table.
+        rva = {}
+        for line in lines:
+            if line.strip().endswith('Export RVA'):
+                rva[int(line.split(']')[0].strip(' \t['))] = line.split()[-3]
+        start = next(i for i, l in enumerate(lines) if 'Ordinal/Name Pointer' in l)
+        ordinal = {}
+        for line in lines[start + 1:]:
+            if not line.strip():
+                break
+            ordinal[line.split(']')[1].strip()] = int(line.split(']')[0].strip(' \t['))
+        names = set(ordinal)
+        if 'main' in ordinal and rva.get(ordinal['main']) != rva.get(ordinal.get('VSTPluginMain')):
+            fail('main is not the same function as VSTPluginMain')
+        dlls = {l.split(':')[1].strip().lower() for l in lines if 'DLL Name:' in l}
+        foreign = {d for d in dlls if d.startswith(('libgcc', 'libstdc', 'libwinpthread'))}
+        if foreign:
+            fail('the library needs mingw runtime DLLs: %s' % sorted(foreign))
+    else:
+        text = subprocess.run([tool, '-D', '--defined-only', args.library], stdout=subprocess.PIPE,
+                              check=True).stdout.decode()
+        symbols = [l.split() for l in text.splitlines() if l.strip()]
+        names = {s[-1] for s in symbols if s[-2] in 'TtWi'}
+        others = {s[-1] for s in symbols} - names
+        if others:
+            fail('the library exports more than its entry points: %s' % sorted(others)[:10])
+        address = {s[-1]: s[0] for s in symbols}
+        if address.get('main') != address.get('VSTPluginMain'):
+            fail('main is not the same function as VSTPluginMain')
+    if names != expected:
+        fail('exports are %s, expected %s' % (sorted(names), sorted(expected)))
+    print('exports: %s' % ', '.join(sorted(names)))
+
+
+def check_thirdparty(host, args):
+    found = [p for p in args.plugins if os.path.exists(p)]
+    if not found:
+        print('no third-party plug-ins installed')
+        sys.exit(SKIP)
+    for plugin in found:
+        info = json.loads(run_host(host, 'info', plugin))
+        if info['numOutputs'] < 1 or not info['effectName']:
+            fail('%s: implausible info %r' % (plugin, info))
+        print('loaded %s: "%s" by "%s", %d in, %d out, %d parameters' % (
+            os.path.basename(plugin), info['effectName'], info['vendorString'],
+            info['numInputs'], info['numOutputs'], info['numParams']))
+    os.makedirs(args.workdir, exist_ok=True)
+    src = os.path.join(args.workdir, 'in.wav')
+    frames = [(0.3 * math.sin(i * 0.06), 0.3 * math.sin(i * 0.04)) for i in range(44100)]
+    write_wav(src, 2, frames)
+    for plugin in found:
+        out = os.path.join(args.workdir, os.path.basename(plugin) + '.wav')
+        run_host(host, 'process', plugin, src, out, '--block', '256')
+        channels, _, _, _, got = read_wav(out)
+        if len(got) != len(frames):
+            fail('%s: %d frames back for %d' % (plugin, len(got), len(frames)))
+        if not all(math.isfinite(v) for f in got for v in f):
+            fail(plugin + ': non-finite output')
+        energy = sum(v * v for f in got for v in f)
+        if energy == 0.0:
+            fail('silence came back from ' + plugin)
+        print('rendered 1 s through %s: %d channels, energy %.3f' % (
+            os.path.basename(plugin), channels, energy))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument('--host', required=True, help='the host command, words split as a shell does')
+    sub = parser.add_subparsers(dest='check', required=True)
+    p = sub.add_parser('info')
+    p.add_argument('plugin')
+    p.add_argument('--id', type=int)
+    p.add_argument('--params', type=int)
+    p.add_argument('--name')
+    for name in ('passthrough', 'process'):
+        p = sub.add_parser(name)
+        p.add_argument('plugin')
+        p.add_argument('workdir')
+    p = sub.add_parser('exports')
+    p.add_argument('library')
+    p.add_argument('tool')
+    p = sub.add_parser('thirdparty')
+    p.add_argument('workdir')
+    p.add_argument('plugins', nargs='+')
+    args = parser.parse_args()
+    host = shlex.split(args.host)
+    {'info': check_info, 'passthrough': check_passthrough, 'process': check_process,
+     'exports': check_exports, 'thirdparty': check_thirdparty}[args.check](host, args)
+
+
+if __name__ == '__main__':
+    main()
