@@ -198,7 +198,10 @@ struct CopyingHost {
     if (opcode != audioMasterProcessEvents) return 0;
     const VstEvents* list = static_cast<const VstEvents*>(ptr);
     if (list->numEvents != 1) return 0;
-    std::memcpy(event, list->events[0], sizeof(VstMidiSysexEvent));
+    // Only the event's own record: a MIDI event is shorter than a SysEx one.
+    const VstEvent* sent = list->events[0];
+    std::memcpy(event, sent,
+                sent->type == kVstMidiType ? sizeof(VstMidiEvent) : sizeof(VstMidiSysexEvent));
     return sendAnswer;
   }
   static CQuill* make() {

@@ -2,14 +2,29 @@
 
 #include "tools/host/host_library.h"
 
+// Under the leak checker the library stays loaded: unloading would also drop
+// the GUI libraries it pulled in, whose start-up allocations would then count
+// as lost.
+#if defined(__SANITIZE_ADDRESS__)
+#define LUMO_HOST_KEEPS_LIBRARY
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LUMO_HOST_KEEPS_LIBRARY
+#endif
+#endif
+
 HostLibrary::~HostLibrary() {
+#if !defined(LUMO_HOST_KEEPS_LIBRARY)
   if (handle) dlclose(handle);
+#endif
 }
 
 bool HostLibrary::open(const std::string& path, std::string& error) {
   // A bare file name would make the loader search the system's library path.
   const std::string name = path.find('/') == std::string::npos ? "./" + path : path;
-  handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Kept mapped after dlclose, as most hosts keep plug-ins: what a library
+  // holds until unload (its process-wide tables) stays reachable for leak checks.
+  handle = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
   if (!handle) {
     const char* why = dlerror();
     error = "cannot load " + path + ": " + (why ? why : "unknown error");
