@@ -2,21 +2,8 @@
 
 #include "tools/host/host_library.h"
 
-// Under the leak checker the library stays loaded: unloading would also drop
-// the GUI libraries it pulled in, whose start-up allocations would then count
-// as lost.
-#if defined(__SANITIZE_ADDRESS__)
-#define LUMO_HOST_KEEPS_LIBRARY
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define LUMO_HOST_KEEPS_LIBRARY
-#endif
-#endif
-
 HostLibrary::~HostLibrary() {
-#if !defined(LUMO_HOST_KEEPS_LIBRARY)
   if (handle) dlclose(handle);
-#endif
 }
 
 bool HostLibrary::open(const std::string& path, std::string& error) {
