@@ -8,6 +8,7 @@ usage: host_checks.py --host "COMMAND..." CHECK ARGS...
   process PLUGIN WORKDIR         renders a signal in both precisions
   exports LIBRARY TOOL           the library exports exactly the entry points
   thirdparty WORKDIR PLUGIN...   loads and renders through each plug-in found
+  agree WORKDIR SIGNAL --build HOST PLUGIN...  every build renders the same bits
 Exit 77 means skipped."""
 import argparse
 import json
@@ -279,6 +280,31 @@ def check_thirdparty(host, args):
             os.path.basename(plugin), channels, energy))
 
 
+def check_agree(_, args):
+    builds = [(shlex.split(h), p) for h, p in args.build]
+    present = [(h, p) for h, p in builds if os.path.exists(p) and os.path.exists(h[-1])]
+    if len(present) < 2:
+        print('fewer than two builds present')
+        sys.exit(SKIP)
+    os.makedirs(args.workdir, exist_ok=True)
+    for extra in ([], ['--double']):
+        renders = []
+        for i, (host, plugin) in enumerate(present):
+            out = os.path.join(args.workdir, 'build%d%s.wav' % (i, ''.join(extra)))
+            run_host(host, 'process', plugin, args.signal, out, *extra)
+            renders.append((plugin, read_wav(out)[4]))
+        first_plugin, first = renders[0]
+        for plugin, frames in renders[1:]:
+            if len(frames) != len(first):
+                fail('%s renders %d frames, %s %d' % (plugin, len(frames), first_plugin, len(first)))
+            for i, (a, b) in enumerate(zip(first, frames)):
+                if not all(same_bits(x, y) for x, y in zip(a, b)):
+                    fail('%s and %s differ at frame %d: %r, %r%s' % (
+                        first_plugin, plugin, i, a, b, ' (double)' if extra else ''))
+    print('%d builds render the same bits in single and double precision: %s' % (
+        len(present), ', '.join(p for _, p in present)))
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('--host', required=True, help='the host command, words split as a shell does')
@@ -298,10 +324,14 @@ def main():
     p = sub.add_parser('thirdparty')
     p.add_argument('workdir')
     p.add_argument('plugins', nargs='+')
+    p = sub.add_parser('agree')
+    p.add_argument('workdir')
+    p.add_argument('signal')
+    p.add_argument('--build', nargs=2, action='append', required=True, metavar=('HOST', 'PLUGIN'))
     args = parser.parse_args()
     host = shlex.split(args.host)
     {'info': check_info, 'passthrough': check_passthrough, 'process': check_process,
-     'exports': check_exports, 'thirdparty': check_thirdparty}[args.check](host, args)
+     'exports': check_exports, 'thirdparty': check_thirdparty, 'agree': check_agree}[args.check](host, args)
 
 
 if __name__ == '__main__':
