@@ -20,9 +20,5 @@ if(WIN32)
   add_link_options(-static -static-libgcc -static-libstdc++)
 endif()
 
-# Sanitizer build (address + undefined behaviour) for the Linux tests.
-option(LUMO_SANITIZE "Build with AddressSanitizer and UBSan" OFF)
-if(LUMO_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
-  add_link_options(-fsanitize=address,undefined)
-endif()
+# Sanitizer and fuzzing builds (LUMO_SANITIZE, LUMO_FUZZ).
+include(${CMAKE_CURRENT_LIST_DIR}/sanitizers.cmake)
