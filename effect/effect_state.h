@@ -5,6 +5,7 @@
 
 #include "effect/autoeq_state.h"
 #include "effect/one_pole.h"
+#include "effect/script_math.h"
 #include "effect/tracker_state.h"
 
 // The four one-pole states of one copy of the loudness detector.
@@ -88,6 +89,10 @@ struct EffectState {
   double dcInL, dcInR, dcOutL, dcOutR;
   double noiseL, noiseR;
   double noiseSeed;  // state of the instance's own 15-bit generator
+
+  // Results kept between frames (not script variables): the release
+  // coefficient, the boost limit and the gain each display value was made of.
+  ResultCache releaseCoefCache, boostLimitCache, gainDisplayCacheL, gainDisplayCacheR;
 
   TrackerState tracker;  // asymmetry tracker
   AutoEqState eq;        // three-band automatic equaliser

@@ -1,14 +1,15 @@
 // The script's copies of the host values, refreshed by init, block, slider
-// and every frame.
+// and every frame. The host members are sanitised where the host queries are
+// stored, so the copies are plain.
 #pragma once
 
 #include "effect/effect_state.h"
 
 inline void copyHostValues(EffectState& s) {
-  s.sampleRate = finiteOrZero(s.hostSampleRate);
-  s.numInputs = finiteOrZero(s.hostNumInputs);
-  s.blockSize = finiteOrZero(s.hostBlockSize);
-  s.tempo = finiteOrZero(s.hostTempo);
-  s.tsNumerator = finiteOrZero(s.hostTsNumerator);
-  s.tsDenominator = finiteOrZero(s.hostTsDenominator);
+  s.sampleRate = s.hostSampleRate;
+  s.numInputs = s.hostNumInputs;
+  s.blockSize = s.hostBlockSize;
+  s.tempo = s.hostTempo;
+  s.tsNumerator = s.hostTsNumerator;
+  s.tsDenominator = s.hostTsDenominator;
 }

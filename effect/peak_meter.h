@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effect/script_clock.h"
+#include "effect/script_math.h"
 #include "runtime/script_value.h"
 
 // Below this envelope the meter reads its floor of -96 (6 x log2 of 2^-16),
@@ -22,7 +23,7 @@ inline void runPeakMeter(double x, double decay, double& envelope, double& db) {
   envelope = holdAndDecay(std::fabs(x), envelope, decay);
   db = envelope < kMeterFloorLinear
            ? -96.0
-           : finiteOrZero(std::fmax(-96.0, 6.0 * std::log2(envelope)));
+           : finiteOrZero(scriptMax(-96.0, 6.0 * std::log2(envelope)));
 }
 
 // A lamp lights for a sample above the threshold and stays lit until the

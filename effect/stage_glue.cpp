@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "effect/script_math.h"
+
 #include "runtime/script_value.h"
 
 namespace {
@@ -17,10 +19,10 @@ constexpr double kDecadeBound[10] = {0.000001, 0.00001, 0.0001, 0.001, 0.01,
 // can decay the same way), and each sample pushes them out to itself.
 void trackExtremes(double u, double releaseCoef, double& maxV, double& minV, double& minMirror,
                    double& minRise) {
-  maxV = finiteOrZero(std::fmax(0.0, maxV * releaseCoef));
+  maxV = finiteOrZero(scriptMax(0.0, maxV * releaseCoef));
   minMirror = finiteOrZero(2.0 - minV);
-  minRise = finiteOrZero(2.0 - std::fmax(1.0, minMirror * releaseCoef));
-  minV = finiteOrZero(std::fmin(2.0, minRise));
+  minRise = finiteOrZero(2.0 - scriptMax(1.0, minMirror * releaseCoef));
+  minV = finiteOrZero(scriptMin(2.0, minRise));
   if (u > maxV) maxV = u;
   if (minV > u) minV = u;
 }
@@ -51,16 +53,19 @@ double centreOf(double maxV, double minV, double spread) {
 
 // 1 / spread, limited to the maximum boost.
 double gainOf(double spread, double limit) {
-  return finiteOrZero(std::fmin(finiteOrZero(1.0 / (spread + 0.000001)), limit));
+  return finiteOrZero(scriptMin(finiteOrZero(1.0 / (spread + 0.000001)), limit));
 }
 
 // The slack candidate when slow averaging is off is 1, which the bounds keep.
-double boundSlack(double candidate) { return finiteOrZero(std::fmin(1.5, std::fmax(0.125, candidate))); }
+double boundSlack(double candidate) { return finiteOrZero(scriptMin(1.5, scriptMax(0.125, candidate))); }
 
-// The display pair of one gain; each keeps its value while its condition fails.
-void gainDisplay(double gain, double& gainDb, double& reductionDb) {
+// The display pair of one gain; each keeps its value while its condition
+// fails. The same gain as last time would store the same values again.
+void gainDisplay(double gain, double& gainDb, double& reductionDb, ResultCache& shown) {
+  if (cacheHit(shown, gain)) return;
+  cacheStore(shown, gain, 0.0);
   const double d = 6.0 * std::log2(gain);
-  if (d > 0.0) gainDb = finiteOrZero(std::fmin(24.0, d));
+  if (d > 0.0) gainDb = finiteOrZero(scriptMin(24.0, d));
   if (d < 0.0) {
     // Down to a gain of 0.06 the reduction is -d itself.
     const double floored = gain < 0.06 ? 6.0 * std::log2(0.06) : d;
@@ -71,25 +76,26 @@ void gainDisplay(double gain, double& gainDb, double& reductionDb) {
 }  // namespace
 
 void runRelease(EffectState& s, double* sliders) {
-  // Each row reads slider 3 afresh, as the first and the last row write it.
-  if (sliders[3] < 1.0) {
-    sliders[3] = 1.0;
+  // The rows of the table in their order; the first and the last put slider 3
+  // back into 1 to 10, and the rows after them see the value written.
+  double v = sliders[3];
+  if (v < 1.0) {
+    sliders[3] = v = 1.0;
     s.releaseExp = -0.000001;
   }
-  for (int k = 1; k <= 9; ++k) {
-    const double v = sliders[3];
-    if (v >= k && v < k + 1) {
-      s.releaseExp = finiteOrZero(std::fmin(-kDecadeBound[k - 1], -(v - k) * kDecadeBound[k]));
-    }
+  if (v >= 1.0 && v < 10.0) {
+    const int k = static_cast<int>(v);  // the decade, 1 to 9
+    s.releaseExp = finiteOrZero(scriptMin(-kDecadeBound[k - 1], -(v - k) * kDecadeBound[k]));
   }
-  if (scriptEquals(sliders[3], 10.0)) s.releaseExp = -1000.0;
-  if (sliders[3] > 10.0) {
+  if (scriptEquals(v, 10.0)) s.releaseExp = -1000.0;
+  if (v > 10.0) {
     sliders[3] = 10.0;
     s.releaseExp = -1000.0;
   }
   // Fast release while the last left gain is below 0.5 (6 x log2 of it below -6).
   if (s.gainL < 0.5) s.releaseExp = -0.1;
-  s.releaseCoef = finiteOrZero(std::exp(s.releaseExp / (s.msSamples * s.sampleRate * 0.001)));
+  s.releaseCoef = finiteOrZero(
+      cachedExp(s.releaseCoefCache, s.releaseExp / (s.msSamples * s.sampleRate * 0.001)));
 }
 
 void runGlue(EffectState& s, double* sliders) {
@@ -119,12 +125,12 @@ void runGlue(EffectState& s, double* sliders) {
   sliders[22] = s.skewSmoothL;
   sliders[23] = s.skewSmoothR;
 
-  const double limit = std::pow(2.0, s.maxBoostDb / 6.0);
+  const double limit = cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0);
   s.gainL = gainOf(s.spreadL, limit);
   s.gainR = gainOf(s.spreadR, limit);
   if (scriptEquals(s.stereoLink, 1.0)) {
-    s.gainL = std::fmin(s.gainL, s.gainR);
-    s.gainR = std::fmin(s.gainL, s.gainR);
+    s.gainL = scriptMin(s.gainL, s.gainR);
+    s.gainR = scriptMin(s.gainL, s.gainR);
   }
   s.chainL = finiteOrZero(s.chainL - 1.0);
   s.chainR = finiteOrZero(s.chainR - 1.0);
@@ -157,6 +163,6 @@ void runGlue(EffectState& s, double* sliders) {
 }
 
 void runGainDisplay(EffectState& s) {
-  gainDisplay(s.gainL, s.gainDbL, s.reductionDbL);
-  gainDisplay(s.gainR, s.gainDbR, s.reductionDbR);
+  gainDisplay(s.gainL, s.gainDbL, s.reductionDbL, s.gainDisplayCacheL);
+  gainDisplay(s.gainR, s.gainDbR, s.reductionDbR, s.gainDisplayCacheR);
 }

@@ -1,6 +1,8 @@
 #include "effect/stage_output.h"
 
 #include <cmath>
+
+#include "effect/script_math.h"
 #include <cstdint>
 
 #include "effect/peak_meter.h"
@@ -41,22 +43,26 @@ double approachTarget(double gain, double target, double rise) {
 }
 
 double clampToCeiling(double x, double ceiling) {
-  return finiteOrZero(std::fmin(std::fmax(x, -ceiling), ceiling));
+  return finiteOrZero(scriptMin(scriptMax(x, -ceiling), ceiling));
 }
 
 void runLoudness(EffectState& s) {
-  const double x = finiteOrZero(std::fmax(std::fabs(s.chainL), std::fabs(s.chainR)));
+  const double x = finiteOrZero(scriptMax(std::fabs(s.chainL), std::fabs(s.chainR)));
   s.loudInput = x;
+  // The two copies of the detector start equal (zeroed by open, left alone by
+  // init), take the same input and the same coefficients, and so stay equal
+  // to the bit, as do their followers, targets and gains: copy B and the
+  // right channel take copy A's and the left channel's values.
   const double a = runLoudDetector(s, s.loudStateA, x);
-  const double b = runLoudDetector(s, s.loudStateB, x);
-  const double y = finiteOrZero(std::fmax(std::fabs(a), std::fabs(b)));
+  s.loudStateB = s.loudStateA;
+  const double y = finiteOrZero(std::fabs(a));
   const double k = finiteOrZero(0.000441 / (0.0001 * s.sampleRate));
   s.loudFollowA = follow(s.loudFollowA, y, k);
-  s.loudFollowB = follow(s.loudFollowB, y, k);
+  s.loudFollowB = s.loudFollowA;
   s.loudTargetL = finiteOrZero(s.loudnessTarget / (s.loudFollowA + 0.000001));
-  s.loudTargetR = finiteOrZero(s.loudnessTarget / (0.000001 + s.loudFollowB));
+  s.loudTargetR = s.loudTargetL;
   s.loudGainL = approachTarget(s.loudGainL, s.loudTargetL, s.loudnessRise);
-  s.loudGainR = approachTarget(s.loudGainR, s.loudTargetR, s.loudnessRise);
+  s.loudGainR = s.loudGainL;
 
   if (scriptEquals(s.loudnessOn, 1.0)) {
     s.chainL = clampToCeiling(s.loudGainL * s.chainL, s.ceiling);

@@ -56,6 +56,25 @@ TEST(GlueRelease, CoefficientAtTheDefaultVelocity) {
   EXPECT_DOUBLE_EQ(rig.s.releaseCoef, 0.9999994858110854);
 }
 
+TEST(GlueRelease, CoefficientFollowsEveryChangeOfItsArgument) {
+  // The coefficient is kept between frames; each new exponent must still give
+  // exactly what exp gives for it.
+  GlueRig rig;
+  const double denominator = rig.s.msSamples * rig.s.sampleRate * 0.001;
+  const double velocities[] = {4.0, 4.0, 7.5, 7.5, 1.0, 10.0, 4.0};
+  for (double v : velocities) {
+    rig.sliders[3] = v;
+    runRelease(rig.s, rig.sliders);
+    EXPECT_EQ(rig.s.releaseCoef, std::exp(rig.s.releaseExp / denominator)) << v;
+  }
+  rig.s.gainL = 0.1;  // the fast release, then back
+  runRelease(rig.s, rig.sliders);
+  EXPECT_EQ(rig.s.releaseCoef, std::exp(-0.1 / denominator));
+  rig.s.gainL = 1.0;
+  runRelease(rig.s, rig.sliders);
+  EXPECT_EQ(rig.s.releaseCoef, std::exp(-0.001 / denominator));
+}
+
 TEST(GlueRelease, NotANumberKeepsTheLastExponent) {
   GlueRig rig;
   rig.s.releaseExp = -0.25;
@@ -98,6 +117,19 @@ TEST(GlueGain, SilenceTakesTheMaximumBoost) {
     EXPECT_DOUBLE_EQ(rig.s.gainR, row[1]) << row[0];
     EXPECT_EQ(rig.sliders[9], rig.s.gainL);
     EXPECT_EQ(rig.sliders[10], rig.s.gainR);
+  }
+}
+
+TEST(GlueGain, LimitFollowsSliderFourFrameByFrame) {
+  GlueRig rig;
+  rig.s.releaseCoef = 0.9999994858110854;
+  rig.s.maxL = rig.s.minL = rig.s.maxR = rig.s.minR = 1.0;
+  const double boosts[][2] = {{24.0, 16.0}, {0.0, 1.0}, {0.0, 1.0}, {60.0, 1024.0}, {24.0, 16.0}};
+  for (const auto& row : boosts) {
+    rig.s.maxBoostDb = row[0];
+    rig.s.chainL = rig.s.chainR = 0.0;
+    runGlue(rig.s, rig.sliders);
+    EXPECT_DOUBLE_EQ(rig.s.gainL, row[1]) << row[0];
   }
 }
 
@@ -181,6 +213,19 @@ TEST(GlueDisplay, GainAndReductionInTheScriptsDecibels) {
   runGainDisplay(s);
   EXPECT_EQ(s.gainDbL, 6.0);
   EXPECT_EQ(s.reductionDbL, 24.353362134321408);
+
+  s.gainL = 2.0;  // the same gain again after another one
+  s.gainDbL = 0.0;
+  runGainDisplay(s);
+  EXPECT_EQ(s.gainDbL, 6.0);
+}
+
+TEST(GlueDisplay, AGainOfZeroOnAFreshStateShowsTheFullReduction) {
+  EffectState s{};
+  runGainDisplay(s);
+  EXPECT_EQ(s.reductionDbL, 24.353362134321408);
+  EXPECT_EQ(s.reductionDbR, 24.353362134321408);
+  EXPECT_EQ(s.gainDbL, 0.0);
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// Helpers that keep the frame cheap without changing a single result.
+#pragma once
+
+#include <cmath>
+
+// fmax and fmin as the script uses them (a NaN on one side gives the other),
+// inline, so that the frame makes no library call for them and every build
+// gives the same answers, signed zeros included.
+inline double scriptMax(double a, double b) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return a < b ? b : a;
+}
+
+inline double scriptMin(double a, double b) {
+  if (std::isnan(a)) return b;
+  if (std::isnan(b)) return a;
+  return b < a ? b : a;
+}
+
+// The last argument of one call site and what it gave. The frame recomputes
+// several values from arguments that rarely change; a repeated argument gives
+// back the value computed for it, exactly what a fresh call would give.
+// Zeroed with the rest of the state, a cache is empty.
+struct ResultCache {
+  double filled;
+  double argument;
+  double result;
+};
+
+inline bool cacheHit(const ResultCache& cache, double x) {
+  return cache.filled != 0.0 && x == cache.argument;
+}
+
+inline void cacheStore(ResultCache& cache, double x, double result) {
+  cache.filled = 1.0;
+  cache.argument = x;
+  cache.result = result;
+}
+
+inline double cachedExp(ResultCache& cache, double x) {
+  if (!cacheHit(cache, x)) cacheStore(cache, x, std::exp(x));
+  return cache.result;
+}
+
+inline double cachedPow2(ResultCache& cache, double x) {
+  if (!cacheHit(cache, x)) cacheStore(cache, x, std::pow(2.0, x));
+  return cache.result;
+}
