@@ -2,6 +2,7 @@
 #pragma once
 
 #include "effect/one_pole.h"
+#include "effect/script_math.h"
 
 struct AutoEqState {
   // Band splitters, set by init from the sample rate.
@@ -24,6 +25,7 @@ struct AutoEqState {
   double eqMidWeight;
   double eqHighWeight;
   double eqSmoothing;
+  ResultCache meterDecayExp;  // exp of the last decay exponent seen
 
   // Peak envelopes of the band magnitudes.
   double envLowL;

@@ -7,6 +7,7 @@
 #include "effect/kelvo_effect.h"
 #include "effect/one_pole.h"
 #include "effect/peak_meter.h"
+#include "effect/script_math.h"
 
 namespace {
 
@@ -100,7 +101,8 @@ void TKelvoEffect::autoEqFrame() {
 
   // Also the decay of the input meters of the next frame and the output
   // meters of this one.
-  s.meterDecay = finiteOrZero(std::exp(-0.1 / (s.msSamples * s.sampleRate * 0.001)));
+  s.meterDecay =
+      finiteOrZero(cachedExp(q.meterDecayExp, -0.1 / (s.msSamples * s.sampleRate * 0.001)));
 
   if (scriptEquals(s.autoEqSpeed, 0.0)) {
     q.eqSmoothing = finiteOrZero(0.0000000001 * s.sampleRate);
@@ -119,8 +121,8 @@ void TKelvoEffect::autoEqFrame() {
                  q.eqHighGainR},
                 q.eqLowR, q.eqMidR, q.eqHighR);
 
-  q.eqMidGainLinked = finiteOrZero(std::fmin(16.0, (q.eqMidGainL + q.eqMidGainR) * 0.5));
-  q.eqHighGainLinked = finiteOrZero(std::fmin(16.0, (q.eqHighGainL + q.eqHighGainR) * 0.5));
+  q.eqMidGainLinked = finiteOrZero(scriptMin(16.0, (q.eqMidGainL + q.eqMidGainR) * 0.5));
+  q.eqHighGainLinked = finiteOrZero(scriptMin(16.0, (q.eqHighGainL + q.eqHighGainR) * 0.5));
 
   if (!scriptEquals(s.autoEqOn, 1.0)) return;
   if (scriptEquals(s.stereoLink, 0.0)) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effect/kelvo_effect.h"
+#include "effect/script_math.h"
 #include "effect/script_pi.h"
 
 namespace {
@@ -95,8 +96,8 @@ void followPeaks(double x, double decay, double& posPeak, double& negPeak) {
 void widenActivity(double& maxV, double& minV, double posPeak, double negPeak) {
   if (maxV > 1000.0) maxV = 1000.0;
   if (minV < -1000.0) minV = -1000.0;
-  maxV = finiteOrZero(std::fmax(maxV, 1000.0 * posPeak));
-  minV = finiteOrZero(std::fmin(minV, 1000.0 * negPeak));
+  maxV = finiteOrZero(scriptMax(maxV, 1000.0 * posPeak));
+  minV = finiteOrZero(scriptMin(minV, 1000.0 * negPeak));
 }
 
 double activityOf(double maxV, double minV) {
@@ -152,7 +153,7 @@ void TKelvoEffect::trackerInit() {
 void TKelvoEffect::trackerFrame() {
   TrackerState& t = s.tracker;
   if (scriptEquals(s.trackerOn, 1.0)) {
-    t.fftSize = finiteOrZero(std::trunc(std::pow(2.0, 10.0 + t.fftOrder)));
+    t.fftSize = finiteOrZero(std::trunc(cachedPow2(t.fftSizePow, 10.0 + t.fftOrder)));
     if (!scriptEquals(t.fftSizeInUse, t.fftSize)) rebuildWindow(*this, t);
 
     const double turn = -kPi * t.asymmetryAngle / 180.0;

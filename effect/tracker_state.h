@@ -1,6 +1,8 @@
 // Script variables of the asymmetry tracker (all 64-bit floats, zeroed by open).
 #pragma once
 
+#include "effect/script_math.h"
+
 struct TrackerState {
   // Constants set by init from the sample rate.
   double fftOrder;        // the transform has 2^(10 + fftOrder) points
@@ -16,6 +18,7 @@ struct TrackerState {
   double bufferB;       // block being filled (second half)
   double fillPos;       // place of the current frame in the blocks, in doubles
   double windowStep;    // 2 pi / fftSizeInUse
+  ResultCache fftSizePow;  // 2^(10 + fftOrder) for the last order seen
 
   // The rotation.
   double asymmetryAngle;  // degrees, -180 to 180
