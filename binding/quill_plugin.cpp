@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/gui/font_desc.h"
+#include "platform/vst/aeffeditor.h"
 
 namespace {
 constexpr char kReceiveMidi[] = "receiveVstMidiEvent";
@@ -19,12 +20,15 @@ CQuill::CQuill(void* user, const QuillCallbacks& table, audioMasterCallback host
       callbacks(table) {}
 
 // Fonts first, then the runtime (which may still call the binding), then our
-// own storage; the AudioEffect destructor deletes the editor last.
+// own storage; the AudioEffect destructor deletes the editor last. An editor
+// the host left open loses its window before the runtime goes, so that no
+// repaint or mouse event can reach a runtime object that is gone.
 CQuill::~CQuill() {
   for (VSTGUI::CFontDesc*& font : fontCache) {
     if (font) font->forget();
     font = nullptr;
   }
+  if (AEffEditor* openEditor = getEditor()) openEditor->close();
   if (callbacks.onDestroy) callbacks.onDestroy(this);
   std::vector<VstMidiEvent>().swap(midiRing);
   std::vector<VSTGUI::CFontDesc*>().swap(fontCache);
@@ -117,8 +121,10 @@ int32_t CQuill::getVendorVersion() {
 // catches up with the reader the oldest unread event gives way, so a full ring
 // keeps the latest 999 instead of looking empty.
 int32_t CQuill::processEvents(VstEvents* events) {
+  // The host allocates as many slots as numEvents, more than the record declares.
+  VstEvent* const* list = events->events;
   for (int32_t i = 0; i < events->numEvents; ++i) {
-    const VstEvent* event = events->events[i];
+    const VstEvent* event = list[i];
     if (!event || event->type != kVstMidiType) continue;
     std::memcpy(&midiRing[midiWritePos], event, sizeof(VstMidiEvent));
     midiWritePos = midiWritePos + 1 == kMidiRingSize ? 0 : midiWritePos + 1;

@@ -21,14 +21,14 @@ const StandIn kStandIns[] = {
     {"times new roman", {"Liberation Serif", "DejaVu Serif", nullptr}},
 };
 
+}  // namespace
+
 bool sameIgnoringCase(const char* a, const char* b) {
   for (; *a && *b; ++a, ++b)
     if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
       return false;
   return *a == *b;
 }
-
-}  // namespace
 
 const char* const* fontStandIns(const char* name) {
   if (name)

@@ -9,4 +9,7 @@ namespace VSTGUI {
 // ending with null; for an unknown name, the stand-ins of a plain sans-serif face.
 const char* const* fontStandIns(const char* name);
 
+// Face names are compared byte by byte, letters without regard to case.
+bool sameIgnoringCase(const char* a, const char* b);
+
 }  // namespace VSTGUI

@@ -68,8 +68,8 @@ TEST_F(HandlersTest, CreationShapesTheEffectAndLinksBothWays) {
   EXPECT_EQ(effect->uniqueID, 6248);
   EXPECT_EQ(effect->numPrograms, 1);
   EXPECT_EQ(effect->numParams, 0);
-  // Can replace (single and double), programs are chunks; no editor until one exists.
-  EXPECT_EQ(effect->flags, 0x10 | 0x20 | 0x1000);
+  // Can replace (single and double), programs are chunks, has an editor.
+  EXPECT_EQ(effect->flags, 0x1031);
 }
 
 TEST_F(HandlersTest, LifecycleRequestsRunTheirSections) {
