@@ -30,6 +30,8 @@ void writeFlags(JsonWriter& json, int32_t flags) {
   json.endObject();
 }
 
+}  // namespace
+
 void writeParameters(JsonWriter& json, const HostedPlugin& plugin) {
   json.beginArray("parameters");
   for (int32_t i = 0; i < plugin.effect()->numParams; ++i) {
@@ -44,6 +46,7 @@ void writeParameters(JsonWriter& json, const HostedPlugin& plugin) {
   json.endArray();
 }
 
+namespace {
 void writeCanDo(JsonWriter& json, const HostedPlugin& plugin) {
   json.beginObject("canDo");
   for (const char* what : {"receiveVstMidiEvent", "receiveVstEvents", "sendVstMidiEvent",

@@ -2,5 +2,12 @@
 // the process exit code; main.cpp holds the table that names them.
 #pragma once
 
+class HostedPlugin;
+class JsonWriter;
+
 int runInfo(int argc, char** argv);
 int runProcess(int argc, char** argv);
+int runEditor(int argc, char** argv);
+
+// The "parameters" array: index, name, label, display text and value of each.
+void writeParameters(JsonWriter& json, const HostedPlugin& plugin);

@@ -18,6 +18,11 @@ const HostCommand kCommands[] = {
      "process PLUGIN IN OUT [--param INDEX=VALUE]... [--block N] [--double]\n"
      "        [--chunk-in FILE] [--chunk-out FILE] [--rate R]\n"
      "                                  renders IN through the plug-in into OUT (float WAV)"},
+    {"editor", runEditor,
+     "editor PLUGIN --png OUT [--frames N] [--click X,Y[,BUTTONS]]... [--param INDEX=VALUE]...\n"
+     "                                  opens the editor in a window, idles it N frames, clicks\n"
+     "                                  (BUTTONS: left 1, right 2, middle 64, control 4, shift 8,\n"
+     "                                  alt 16), saves the window as PNG, prints the parameters"},
 };
 
 int usage() {
