@@ -147,6 +147,9 @@ TEST(ChainGlue, SinesSettleAtTheGainOfTheirSpread) {
     EXPECT_NEAR(chunk[9], c.gain, c.gain * 0.002) << c.peak;
     EXPECT_NEAR(chunk[10], c.gain, c.gain * 0.002) << c.peak;
     EXPECT_NEAR(chunk[20], 2.0 * c.peak, 0.002 * c.peak);  // the spread
+    EXPECT_EQ(chunk[26], 1.0f);  // slow averaging off: the mix is 1
+    EXPECT_EQ(chunk[31], 2.0f);  // equal channels: the stereo ratio's top
+    EXPECT_GT(chunk[32], 0.0f);
     EXPECT_NEAR(peakOf(l, 22050), 0.5, 0.01) << c.peak;  // gain x peak
   }
 }
