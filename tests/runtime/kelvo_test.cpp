@@ -111,6 +111,19 @@ TEST_F(KelvoTest, ElapsedTimeSurvivesTheClockWrapping) {
   EXPECT_EQ(r.lastRedrawClock, INT32_MIN + 31);
 }
 
+// Every non-null handle is freed, empty ones (failed loads) included, and
+// null entries are skipped; the sanitizer build reports a handle left behind.
+TEST_F(KelvoTest, TeardownFreesEveryImageHandle) {
+  ProbeRuntime* r = new ProbeRuntime;
+  r->images[0].bitmap = quillBitmapNew();
+  r->images[1].bitmap = quillBitmapNew();
+  quillBitmapLoadFile(r->images[1].bitmap, "no such file.png");
+  r->images[2].bitmap = nullptr;
+  r->files.resize(3);
+  delete r;
+  EXPECT_EQ(ProbeLog::get().live, 0);
+}
+
 TEST(KelvoClockTest, SteadyClockCountsMillisecondsForward) {
   const int32_t a = kelvoClock();
   const int32_t b = kelvoClock();
