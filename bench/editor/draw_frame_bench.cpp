@@ -1,53 +1,79 @@
-// One whole frame of the editor's drawing section, images loaded. Until the
-// binding's drawing reaches the Cairo back end this runs against the tests'
-// recording stand-in, so it measures the section's own work (hit tests,
-// layout, formatting, table lookups) and not the rasterising.
+// One whole repaint of the editor through the Linux back end: the view's draw
+// into a Cairo context on a 701 x 501 back buffer cleared to black, as the X11
+// frame paints, with the images loaded by an earlier frame. At 30 frames per
+// second a repaint under 3 ms keeps an open editor under a tenth of a core.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 
+#include "binding/quill_view.h"
 #include "effect/kelvo_effect.h"
-#include "tests/editor_effect/recording_quill.h"
+#include "platform/gui/x11cairo/cairo_context.h"
+#include "platform/vst/aeffectx.h"
+#include "runtime/kelvo_handlers.h"
 
 namespace {
 
-void openedEditor(TKelvoEffect& fx) {
-  recorder() = Recorder();
-  recorder().installEditorImages();
-  fx.doOpen();
-  fx.doResume();
-  recorder().drawing = true;
-  fx.doGfx();  // the first frame loads the images
+intptr_t VSTCALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+  return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-void BM_DrawFrame(benchmark::State& state) {
-  TKelvoEffect fx;
-  openedEditor(fx);
-  for (auto _ : state) {
-    recorder().clearCalls();
-    fx.doGfx();
+class OpenEditor {
+ public:
+  OpenEditor() : fx(new TKelvoEffect()), effect(kelvoInstantiate(fx, host)) {
+    effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0);
+    effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 44100);
+    effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0);
+    view = new CQuillView(VSTGUI::CRect(0, 0, 701, 501), fx->plugin);
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 701, 501);
+    repaint();  // loads the images
   }
-  recorder().drawing = false;
+  ~OpenEditor() {
+    cairo_surface_destroy(surface);
+    view->forget();
+    effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+  }
+
+  void repaint() {
+    {
+      VSTGUI::CairoDrawContext context(surface);
+      context.fill(VSTGUI::CRect(0, 0, 701, 501), VSTGUI::CColor::make(0, 0, 0, 255));
+      view->draw(&context);
+    }
+    cairo_surface_flush(surface);
+  }
+
+  TKelvoEffect* fx;
+  AEffect* effect;
+  CQuillView* view;
+  cairo_surface_t* surface;
+};
+
+void BM_RepaintFresh(benchmark::State& state) {
+  OpenEditor editor;
+  for (auto _ : state) editor.repaint();
 }
-BENCHMARK(BM_DrawFrame);
+BENCHMARK(BM_RepaintFresh)->Unit(benchmark::kMillisecond);
 
 // The busiest frame: AutoEQ on and unlinked, every bar shown, a drag held.
-void BM_DrawFrameBusy(benchmark::State& state) {
-  TKelvoEffect fx;
-  openedEditor(fx);
+void BM_RepaintBusy(benchmark::State& state) {
+  OpenEditor editor;
+  TKelvoEffect& fx = *editor.fx;
   fx.s.autoEqOn = 1;
   fx.s.stereoLink = 0;
   fx.s.latencySamples = 8192;
+  fx.s.inPeakDbL = fx.s.outPeakDbR = -6.5;
+  fx.s.gainL = 2;
+  fx.s.gainDbL = 6;
+  fx.s.skewL = -0.3;
   fx.sliderValues[14] = 1;
   fx.sliderValues[1] = 3;
+  fx.sliderValues[32] = 1.3;
   fx.mouseX = 120;
   fx.mouseY = 460;
   fx.mouseButtons = 1;
-  for (auto _ : state) {
-    recorder().clearCalls();
-    fx.doGfx();
-  }
-  recorder().drawing = false;
+  for (auto _ : state) editor.repaint();
 }
-BENCHMARK(BM_DrawFrameBusy);
+BENCHMARK(BM_RepaintBusy)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

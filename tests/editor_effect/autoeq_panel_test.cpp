@@ -19,7 +19,7 @@ class AutoEqPanelTest : public EditorTest {
     fx->s.eq.eqMidGainLinked = 1;
     fx->s.eq.eqHighGainLinked = 1;
   }
-  std::vector<ImageAt> speedImages() const {
+  std::vector<ImageAt> speedImages() {
     std::vector<ImageAt> out;
     for (const Call& b : blits()) {
       if (b.image >= 17 && b.image <= 23) out.emplace_back(b.image, b.left, b.top);
@@ -27,7 +27,7 @@ class AutoEqPanelTest : public EditorTest {
     return out;
   }
   // The curve's segments: from the panel's origin, and on from x = 580.
-  std::vector<Call> curves() const {
+  std::vector<Call> curves() {
     std::vector<Call> out;
     for (const Call& l : lines()) {
       if ((l.left == 480 && l.top == 250) || l.left == 580) out.push_back(l);
@@ -117,8 +117,9 @@ TEST_F(AutoEqPanelTest, GuideLinesAreDrawnAlwaysAndTheOffImageOverThem) {
   EXPECT_EQ(guides, 6);
   // The off image follows the guide lines.
   size_t lastGuide = 0, offImage = 0;
-  for (size_t i = 0; i < recorder().calls.size(); ++i) {
-    const Call& c = recorder().calls[i];
+  const std::vector<Call> all = calls();
+  for (size_t i = 0; i < all.size(); ++i) {
+    const Call& c = all[i];
     if (c.op == Op::kLine && c.left == 480) lastGuide = i;
     if (c.op == Op::kBlit && c.image == 17) offImage = i;
   }

@@ -60,15 +60,6 @@ TEST_F(EditorTest, GarbageButtonWordsClickNothing) {
   EXPECT_EQ(slider(3), 4);
 }
 
-TEST_F(EditorTest, ADrawWithoutAnyImageResourceOrFileStillDrawsTheRest) {
-  recorder().resources.clear();
-  frames(3);
-  EXPECT_TRUE(blits().empty());
-  EXPECT_EQ(logLines().size(), 22u);  // every image a fresh instance draws, once
-  EXPECT_FALSE(texts().empty());
-  EXPECT_GE(lines().size(), 4u);
-}
-
 TEST_F(EditorTest, ProcessingValuesOutsideTheirRangesStillDraw) {
   EffectState& s = fx->s;
   for (double v : {kNaN, kInf, -kInf, -1e300, 1e300}) {

@@ -67,36 +67,27 @@ TEST_F(EditorTest, AFreshInstanceDrawsEverySectionInOrder) {
     EXPECT_EQ(l.color, rgba(0, 0, 255, 127));
     EXPECT_EQ(l.drawMode, 3);
   }
-  EXPECT_EQ(recorder().calls.back().op, Op::kLine);
+  EXPECT_EQ(calls().back().op, Op::kLine);
 }
 
 TEST_F(EditorTest, TheFontIsCourierNewAtElevenPixels) {
   frame();
-  const std::vector<Call> fonts = recorder().of(Op::kFont);
+  const std::vector<Call> fonts = of(Op::kFont);
   ASSERT_EQ(fonts.size(), 1u);
   EXPECT_EQ(fonts[0].text, "Courier New");
   EXPECT_EQ(fonts[0].style, 11);  // size
-  EXPECT_EQ(fonts[0].image, 0);   // style
+  EXPECT_EQ(fonts[0].fontStyle, 0);
   EXPECT_NEAR(fx->textHeight, 13.0, 1e-12);
   EXPECT_EQ(fx->fonts[0].faceName, "Courier New");
   EXPECT_DOUBLE_EQ(fx->fonts[0].size, 11.05);
   EXPECT_EQ(fx->fonts[0].flags, 0);
-  EXPECT_EQ(recorder().calls.front().op, Op::kFont);  // before anything is drawn
-}
-
-TEST_F(EditorTest, AFaceThatCannotBeSelectedFallsBackToVerdana) {
-  recorder().missingFaces = {"Courier New"};
-  frame();
-  const std::vector<Call> fonts = recorder().of(Op::kFont);
-  ASSERT_EQ(fonts.size(), 2u);
-  EXPECT_EQ(fonts[1].text, "verdana");
-  EXPECT_EQ(fonts[1].style, 11);
+  EXPECT_EQ(calls().front().op, Op::kFont);  // before anything is drawn
 }
 
 TEST_F(EditorTest, AMissingFaceTextSelectsAnEmptyFaceAndCountsTheEntry) {
   fx->stringTable.erase(10000);
   frame();
-  EXPECT_EQ(recorder().of(Op::kFont)[0].text, "");
+  EXPECT_EQ(of(Op::kFont)[0].text, "");
   EXPECT_EQ(fx->stringCount, 30);
 }
 

@@ -36,7 +36,7 @@ const Rgba kHover = rgba(255, 127, 0, 51);
 class PresetsTest : public EditorTest {
  protected:
   // The buttons marked in the last frame, as their top left corners.
-  std::vector<std::pair<double, double>> marked() const {
+  std::vector<std::pair<double, double>> marked() {
     std::vector<std::pair<double, double>> out;
     for (const Call& r : rects()) {
       if (r.color == kMark) {
@@ -47,7 +47,7 @@ class PresetsTest : public EditorTest {
     }
     return out;
   }
-  int hovered() const {
+  int hovered() {
     int n = 0;
     for (const Call& r : rects()) n += r.color == kHover ? 1 : 0;
     return n;

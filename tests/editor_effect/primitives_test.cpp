@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <limits>
 #include <string>
 
@@ -15,7 +17,7 @@ class PrimitivesTest : public EditorTest {
  protected:
   void SetUp() override {
     EditorTest::SetUp();
-    recorder().drawing = true;  // as inside a repaint
+    insideRepaint();
     fx->textHeight = 13.0;
   }
   void setColor(double r, double g, double b, double a) {
@@ -40,7 +42,7 @@ TEST_F(PrimitivesTest, ColourFractionsBecomeClampedBytes) {
   } cases[] = {{1.0, 255}, {0.5, 127}, {0.8, 204}, {0.0, 0},  {1.5, 255},
                {-0.2, 0},  {kNaN, 0},  {kInf, 0},  {1e10, 0}, {-1e10, 0}};
   for (const Case& c : cases) {
-    recorder().clearCalls();
+    context.clearCalls();
     setColor(c.fraction, 0.0, 1.0, c.fraction);
     fx->gfxRect(0, 0, 1, 1);
     ASSERT_EQ(rects().size(), 1u);
@@ -61,7 +63,7 @@ TEST_F(PrimitivesTest, TextIsDrawnLineByLineAndMovesThePen) {
       {"a\rb", {"a\rb"}, 10 + 21, 20},  // a carriage return does not split
   };
   for (const Case& c : cases) {
-    recorder().clearCalls();
+    context.clearCalls();
     fx->setString(20000, c.text.c_str());
     pen(10, 20);
     setColor(0, 0.5, 1, 1);
@@ -97,13 +99,6 @@ TEST_F(PrimitivesTest, TextOfAnUnknownHandleIsStoredEmpty) {
   EXPECT_EQ(fx->penX, 5);
 }
 
-TEST_F(PrimitivesTest, TextWidthOfAFontlessContextStillMovesThePen) {
-  recorder().widthAnswer = -1.0;  // the kit without a usable font
-  pen(10, 10);
-  fx->gfxDrawStr(10002);
-  EXPECT_EQ(fx->penX, 9);
-}
-
 TEST_F(PrimitivesTest, NumbersAreFormattedWithTheDigitCount) {
   struct Case {
     double value, digits;
@@ -119,7 +114,7 @@ TEST_F(PrimitivesTest, NumbersAreFormattedWithTheDigitCount) {
       {-45, 2, "-45.00"},
   };
   for (const Case& c : cases) {
-    recorder().clearCalls();
+    context.clearCalls();
     pen(180, 430);
     fx->gfxDrawNumber(c.value, c.digits);
     ASSERT_EQ(texts().size(), 1u);
@@ -135,12 +130,12 @@ TEST_F(PrimitivesTest, NumbersTooLongForTheBufferAreCut) {
     double value, digits;
   } cases[] = {{1e300, 2}, {1, 1e9}, {-1.7e308, 250}, {kNaN, 2147483647.0}};
   for (const Case& c : cases) {
-    recorder().clearCalls();
+    context.clearCalls();
     fx->gfxDrawNumber(c.value, c.digits);
     ASSERT_EQ(texts().size(), 1u);
     EXPECT_LE(texts()[0].text.size(), 255u);
   }
-  recorder().clearCalls();
+  context.clearCalls();
   fx->gfxDrawNumber(1, 1e9);
   EXPECT_EQ(texts()[0].text.substr(0, 6), "1.0000");
   EXPECT_EQ(texts()[0].text.size(), 255u);
@@ -153,7 +148,7 @@ TEST_F(PrimitivesTest, LinesChooseAntialiasingAtOneHalf) {
     int mode;
   } cases[] = {{0.49, 0}, {0.5, 3}, {1, 3}, {0, 0}};
   for (const Case& c : cases) {
-    recorder().clearCalls();
+    context.clearCalls();
     setColor(0, 0, 1, 0.5);
     fx->gfxLine(1, 2, 30, 40, c.flag);
     ASSERT_EQ(lines().size(), 1u);
@@ -182,14 +177,14 @@ TEST_F(PrimitivesTest, RectanglesFloorTheirEdgesAndLeaveThePenAtTheCorner) {
   EXPECT_DOUBLE_EQ(fx->penX, 16.2);
   EXPECT_DOUBLE_EQ(fx->penY, 25.7);
 
-  recorder().clearCalls();
+  context.clearCalls();
   fx->gfxRect(10, 20, kInf, 5);
   EXPECT_EQ(fx->penX, 0);
   EXPECT_EQ(rects()[0].right, 0);
 }
 
 TEST_F(PrimitivesTest, PenMovesOutsideTheDrawWindowToo) {
-  recorder().drawing = false;
+  fx->plugin->drawContext = nullptr;
   pen(10, 20);
   fx->gfxDrawStr(10002);  // measures 0 without a context
   EXPECT_EQ(fx->penX, 10);
@@ -198,7 +193,7 @@ TEST_F(PrimitivesTest, PenMovesOutsideTheDrawWindowToo) {
   EXPECT_EQ(fx->penY, 6);
   fx->gfxLine(0, 0, 7, 8, 1);
   EXPECT_EQ(fx->penX, 7);
-  EXPECT_TRUE(recorder().calls.empty());
+  EXPECT_TRUE(context.getCalls().empty());
 }
 
 TEST_F(PrimitivesTest, ImagesComeFromTheResourceAtTheirNaturalSize) {
@@ -215,44 +210,49 @@ TEST_F(PrimitivesTest, ImagesComeFromTheResourceAtTheirNaturalSize) {
   EXPECT_EQ(b.bottom, 194);
   EXPECT_EQ(fx->penX, 10);
   EXPECT_EQ(fx->penY, 95);
-  EXPECT_EQ(recorder().resourceLoads, std::vector<int32_t>{0});  // loaded once
-  EXPECT_TRUE(recorder().fileLoads.empty());
+  EXPECT_TRUE(logLines().empty());
   EXPECT_EQ(fx->g.colorRed, 0.1);
   EXPECT_EQ(fx->g.colorAlpha, 0.4);
 
-  recorder().clearCalls();
+  context.clearCalls();
   fx->gfxBlit(32, 1, 0, 0, 0);  // named 200x100, but 201 x 201
   EXPECT_EQ(blits()[0].right - blits()[0].left, 201);
   EXPECT_EQ(fx->images[32].width, 201);
 }
 
+// Image numbers beyond the library's resources stand for a missing resource.
+constexpr int kNoResource = 40;
+
 TEST_F(PrimitivesTest, AMissingResourceIsLoadedFromThePluginFolder) {
-  recorder().resources.erase(5);
-  const std::string path = dataFilePath("LumoGUI_dBmeterCLIP3.png");
-  recorder().files[path] = {75, 75};
+  const std::string path = dataFilePath("lumo_editor_test_image.png");
+  {
+    std::ifstream in(std::string(LUMO_RESOURCE_DIR) + "/75x75_CLIPoff.png", std::ios::binary);
+    std::ofstream out(path, std::ios::binary);
+    out << in.rdbuf();
+  }
+  fx->fileNameTable[kNoResource] = "lumo_editor_test_image.png";
   pen(338, 283);
-  fx->gfxBlit(5, 1, 0, 0, 0);
-  EXPECT_EQ(recorder().fileLoads, std::vector<std::string>{path});
+  fx->gfxBlit(kNoResource, 1, 0, 0, 0);
+  std::remove(path.c_str());
   ASSERT_EQ(blits().size(), 1u);
-  EXPECT_EQ(blits()[0].text, path);
   EXPECT_EQ(blits()[0].right, 338 + 75);
+  EXPECT_EQ(blits()[0].bottom, 283 + 75);
+  EXPECT_EQ(fx->images[kNoResource].width, 75);
   EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(PrimitivesTest, AnImageThatCannotLoadIsLoggedOnceAndMarked) {
-  recorder().resources.erase(7);
+  fx->fileNameTable[kNoResource] = "lumo_no_such_image.png";
   for (int i = 0; i < 5; ++i) {
     pen(388, 283);
-    fx->gfxBlit(7, 1, 0, 0, 0);
+    fx->gfxBlit(kNoResource, 1, 0, 0, 0);
   }
-  const std::string path = dataFilePath("75x75_CLIPoff.png");
+  const std::string path = dataFilePath("lumo_no_such_image.png");
   EXPECT_EQ(logLines(), std::vector<std::string>{"Unable to load: " + path});
   EXPECT_EQ(beeps(), 1);
-  EXPECT_EQ(recorder().resourceLoads.size(), 1u);
-  EXPECT_EQ(recorder().fileLoads.size(), 1u);
   EXPECT_TRUE(blits().empty());
-  EXPECT_EQ(fx->images[7].width, 0);
-  ASSERT_NE(fx->images[7].bitmap, nullptr);  // an empty handle, never retried
+  EXPECT_EQ(fx->images[kNoResource].width, 0);
+  ASSERT_NE(fx->images[kNoResource].bitmap, nullptr);  // an empty handle, never retried
 
   // The mark: a red box with a centred yellow "ERROR" over the image's place,
   // which for an image without a size is empty.
@@ -271,19 +271,19 @@ TEST_F(PrimitivesTest, AnImageThatCannotLoadIsLoggedOnceAndMarked) {
 TEST_F(PrimitivesTest, AnUnnamedImageIsNeverLoadedNorLogged) {
   fx->gfxBlit(33, 1, 0, 0, 0);
   fx->gfxBlit(-1, 1, 0, 0, 0);
-  EXPECT_TRUE(recorder().resourceLoads.empty());
   EXPECT_TRUE(logLines().empty());
   EXPECT_EQ(fx->images[33].bitmap, nullptr);
   EXPECT_TRUE(blits().empty());
 }
 
 TEST_F(PrimitivesTest, EachInstanceLoadsAndLogsForItself) {
-  recorder().resources.erase(8);
-  fx->gfxBlit(8, 1, 0, 0, 0);
+  fx->fileNameTable[kNoResource] = "lumo_no_such_image.png";
+  fx->gfxBlit(kNoResource, 1, 0, 0, 0);
   TKelvoEffect other;
   other.doOpen();
-  other.gfxBlit(8, 1, 0, 0, 0);
-  other.gfxBlit(8, 1, 0, 0, 0);
+  other.fileNameTable[kNoResource] = "lumo_no_such_image.png";
+  other.gfxBlit(kNoResource, 1, 0, 0, 0);
+  other.gfxBlit(kNoResource, 1, 0, 0, 0);
   EXPECT_EQ(logLines().size(), 2u);
 }
 

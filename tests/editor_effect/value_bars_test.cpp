@@ -17,7 +17,7 @@ class ValueBarsTest : public EditorTest {
     slider(1) = 3;   // and the side amount
   }
   // The marker line drawn for the bar whose top is y, if any.
-  std::vector<Call> markerOf(double y) const {
+  std::vector<Call> markerOf(double y) {
     std::vector<Call> out;
     for (const Call& l : lines()) {
       if (l.top == y - 10 && l.bottom == y + 30 && l.left == l.right) out.push_back(l);
@@ -25,7 +25,7 @@ class ValueBarsTest : public EditorTest {
     return out;
   }
   // The number drawn above the bar whose top is y.
-  std::string numberOf(double y) const {
+  std::string numberOf(double y) {
     for (const Call& t : texts()) {
       if (t.left == 180 && t.top == y - 20) return t.text;
     }
