@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Writes the fuzzer's seed inputs into fuzz/corpus/. Each seed is host flags,
+a first chunk (2-byte length, bytes), then operations (one byte each, then
+their own bytes), as plugin_fuzzer.cpp reads them."""
+import math
+import os
+import struct
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+MARKER = -1000.0
+
+# Slider defaults by slider number: the state chunk carries sliders 1 to 64.
+DEFAULTS = {1: 1, 3: 4, 4: 24, 7: 0.1, 15: 0.75, 16: 0.5, 17: 1}
+
+# Value codes (specialValue): 0 zero, 1 NaN, 2 +inf, 3 -inf, 4/5 +-denormal,
+# 6 one, 7 minus one, 8 1e30, 9 -max, 10 max, 11 half, 12 -0, 13 1e-30, 14 two,
+# 15 raw bits follow.
+ZERO, NAN, INF, NINF, DEN, NDEN, ONE, MONE, HUGE, NMAX, MAX, HALF, NZERO, TINY, TWO, RAW = range(16)
+
+
+def u8(v): return struct.pack('<B', v & 0xFF)
+def u16(v): return struct.pack('<H', v & 0xFFFF)
+def u32(v): return struct.pack('<I', v & 0xFFFFFFFF)
+def f32(v): return struct.pack('<f', v)
+
+
+def chunk(values):
+    return b''.join(f32(v) for v in [MARKER] + values)
+
+
+def default_chunk():
+    return chunk([float(DEFAULTS.get(n, 0)) for n in range(1, 65)])
+
+
+def raw_float(v): return u8(RAW) + f32(v)
+def raw_double(v): return u8(RAW) + struct.pack('<d', v)
+
+
+# Operations.
+def set_chunk(data, preset=0): return u8(0) + u16(len(data)) + data + u8(preset)
+def get_chunk(round_trip=True, preset=0): return u8(2) + u8((2 if round_trip else 0) | preset)
+def set_param(index, value_code): return u8(3) + u8(index) + (value_code if isinstance(value_code, bytes) else u8(value_code))
+def read_param(index_code): return u8(4) + u8(index_code)
+def sample_rate(code): return u8(7) + u8(code)  # 0 = 44100
+def block_size(n): return u8(8) + u32(n)
+def mains(on): return u8(9) + u8(on)
+def editor(sub, window=0): return u8(10) + u8(sub) + (u32(window) if sub == 2 else b'')
+
+
+def events(*kinds, dump=b'\xf0\x7e\xf7'):
+    """kinds: 'midi' or 'sysex' for each event of one list."""
+    body = b''.join(u8(1) + u32(i) + bytes([0x90, 60, 100, 0]) if k == 'midi' else u8(0)
+                    for i, k in enumerate(kinds))
+    return u8(12) + u8(len(kinds)) + u8(len(dump)) + dump + body
+
+
+def process(frames, pattern, double=False, in_place=False):
+    """frames: 0..255, up to 8192, up to 100000, or negative (-1..-65535)."""
+    if frames < 0:
+        mode, size = 3, u16(-frames - 1)
+    elif frames < 256:
+        mode, size = 0, u8(frames)
+    elif frames <= 8192:
+        mode, size = 1, u16(frames)
+    else:
+        mode, size = 2, u32(frames)
+    mode |= 4 if in_place else 0
+    body = b''.join(p if isinstance(p, bytes) else u8(p) for p in pattern)
+    return u8(6 if double else 5) + u8(mode) + size + u8(len(pattern) - 1) + body
+
+
+def sine(points, amplitude, double=False):
+    raw = raw_double if double else raw_float
+    return [raw(amplitude * math.sin(2 * math.pi * i / points)) for i in range(points)]
+
+
+def seed(flags, first_chunk, *ops):
+    return u8(flags) + u16(len(first_chunk)) + first_chunk + b''.join(ops)
+
+
+SEEDS = {
+    # A valid 260-byte chunk, then a normal session: rate, block, resume,
+    # audio both ways, the chunk handed back, suspend.
+    'valid_chunk': seed(0, default_chunk(),
+                        sample_rate(0), block_size(512), mains(1),
+                        process(512, sine(16, 0.5)), get_chunk(),
+                        process(300, sine(8, 0.9, double=True), double=True), mains(0)),
+    # Chunks too short to hold the marker and its values.
+    'short_chunk': seed(0, b'\x00\x00\x7a',
+                        set_chunk(chunk([1.0, 0.0])), mains(1),
+                        process(64, sine(8, 0.3)), set_chunk(b'\x00\x00\x7a\xc4\x01'),
+                        get_chunk()),
+    # The marker followed by NaN everywhere, NaN audio and NaN parameters.
+    'nan_chunk': seed(0, chunk([float('nan')] * 64),
+                      mains(1), process(128, [NAN, INF, NINF, DEN, ONE, MONE]),
+                      set_param(2, NAN), set_param(3, INF), read_param(3),
+                      process(128, [HUGE, NMAX, MAX, TINY], double=True), get_chunk()),
+    # Editor requests out of order, with no parent and a made-up one.
+    'editor': seed(0, default_chunk(),
+                   editor(0), editor(4), editor(3), editor(1), editor(3),
+                   editor(2, 0x1234567), editor(0), editor(3), editor(4), editor(4),
+                   mains(1), process(32, sine(4, 0.5)), editor(2, 1)),
+    # Every parameter to its ends, then indices outside the set.
+    'parameters': seed(0, b'',
+                       mains(1),
+                       *[set_param(i, ONE) for i in range(18)],
+                       process(256, sine(32, 0.99)),
+                       *[set_param(i, ZERO) for i in range(18)],
+                       set_param(18, HALF), set_param(27, HALF), read_param(26), read_param(27),
+                       process(200, sine(16, 0.7), in_place=True), get_chunk()),
+    # An event list longer than the two slots the record declares.
+    'events': seed(0, b'', mains(1), events('midi', 'sysex', 'midi', 'midi', 'sysex'),
+                   process(16, sine(4, 0.5)), events()),
+    # The largest block, an empty one and negative ones.
+    'blocks': seed(0, default_chunk(),
+                   sample_rate(3), mains(1), process(100000, sine(29, 0.95)),
+                   process(0, [ZERO]), process(-1, [ONE]), process(-65535, [ONE]),
+                   process(8192, [DEN, NDEN], double=True)),
+}
+
+
+def main():
+    out = os.path.join(HERE, 'corpus')
+    os.makedirs(out, exist_ok=True)
+    for name, data in SEEDS.items():
+        with open(os.path.join(out, name), 'wb') as f:
+            f.write(data)
+        print('%s: %d bytes' % (name, len(data)))
+
+
+if __name__ == '__main__':
+    main()
