@@ -21,9 +21,8 @@ inline double holdAndDecay(double magnitude, double envelope, double decay) {
 // Follows the peak of x and gives it in the script's decibels.
 inline void runPeakMeter(double x, double decay, double& envelope, double& db) {
   envelope = holdAndDecay(std::fabs(x), envelope, decay);
-  db = envelope < kMeterFloorLinear
-           ? -96.0
-           : finiteOrZero(scriptMax(-96.0, 6.0 * std::log2(envelope)));
+  db = envelope < kMeterFloorLinear ? -96.0
+                                    : finiteOrZero(scriptMax(-96.0, 6.0 * std::log2(envelope)));
 }
 
 // A lamp lights for a sample above the threshold and stays lit until the

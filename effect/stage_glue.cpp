@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "effect/script_math.h"
-
 #include "runtime/script_value.h"
 
 namespace {
@@ -56,8 +55,10 @@ double gainOf(double spread, double limit) {
   return finiteOrZero(scriptMin(finiteOrZero(1.0 / (spread + 0.000001)), limit));
 }
 
-// The slack candidate when slow averaging is off is 1, which the bounds keep.
-double boundSlack(double candidate) { return finiteOrZero(scriptMin(1.5, scriptMax(0.125, candidate))); }
+// A slack candidate held between 0.125 and 1.5.
+double boundSlack(double candidate) {
+  return finiteOrZero(scriptMin(1.5, scriptMax(0.125, candidate)));
+}
 
 // The display pair of one gain; each keeps its value while its condition
 // fails. The same gain as last time would store the same values again.
@@ -140,8 +141,8 @@ void runGlue(EffectState& s, double* sliders) {
   double candidateR = 1.0;
   if (scriptEquals(s.slackOn, 1.0)) {
     s.slackWindow = finiteOrZero(s.windowSamples * sliders[7]);
-    averageOverWindow(s.spreadL, s.spreadR, s.slackWindow, s.slackCount, s.spreadSumL,
-                      s.spreadSumR, s.avgSpreadL, s.avgSpreadR);
+    averageOverWindow(s.spreadL, s.spreadR, s.slackWindow, s.slackCount, s.spreadSumL, s.spreadSumR,
+                      s.avgSpreadL, s.avgSpreadR);
     candidateL = finiteOrZero(s.slackL + (s.avgSpreadL - s.slackL) / s.slackWindow);
     candidateR = finiteOrZero(s.slackR + (s.avgSpreadR - s.slackR) / s.slackWindow);
   }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include "effect/script_math.h"
-
 #include "effect/peak_meter.h"
+#include "effect/script_math.h"
 #include "effect/script_pi.h"
 
 namespace {
@@ -53,7 +52,8 @@ void runStereoRatio(EffectState& s, double* sliders) {
   s.diffEnv = holdAndDecay(std::fabs(s.chainL - s.chainR), s.diffEnv, decay);
   sliders[28] = s.sumEnv;
   sliders[29] = s.diffEnv;
-  sliders[31] = finiteOrZero(scriptMax(0.0, scriptMin(2.0, s.sumEnv / scriptMax(0.000001, s.diffEnv))));
+  sliders[31] =
+      finiteOrZero(scriptMax(0.0, scriptMin(2.0, s.sumEnv / scriptMax(0.000001, s.diffEnv))));
 
   // Drifts towards the ratio by a step that scales with the sample rate.
   const double r = sliders[31];

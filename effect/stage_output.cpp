@@ -1,11 +1,10 @@
 #include "effect/stage_output.h"
 
 #include <cmath>
-
-#include "effect/script_math.h"
 #include <cstdint>
 
 #include "effect/peak_meter.h"
+#include "effect/script_math.h"
 
 namespace {
 

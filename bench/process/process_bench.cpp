@@ -79,7 +79,8 @@ void runProcess(benchmark::State& state, const std::vector<std::pair<int32_t, fl
   // The first blocks touch the tracker's memory page; after them the audio
   // path allocates nothing.
   for (int i = 0; i < 16; ++i) {
-    float* ins[2] = {const_cast<float*>(signal.left.data()), const_cast<float*>(signal.right.data())};
+    float* ins[2] = {const_cast<float*>(signal.left.data()),
+                     const_cast<float*>(signal.right.data())};
     instance.effect->processReplacing(instance.effect, ins, outs, kBlock);
   }
 

@@ -18,7 +18,8 @@ constexpr float kCeilingFloat = static_cast<float>(0.9885140203528962);
 
 std::vector<float> sine(double peak, double hz, size_t frames, double rate = 44100.0) {
   std::vector<float> v(frames);
-  for (size_t i = 0; i < frames; ++i) v[i] = static_cast<float>(peak * std::sin(kTwoPi * hz * i / rate));
+  for (size_t i = 0; i < frames; ++i)
+    v[i] = static_cast<float>(peak * std::sin(kTwoPi * hz * i / rate));
   return v;
 }
 
@@ -147,8 +148,8 @@ TEST(ChainGlue, SinesSettleAtTheGainOfTheirSpread) {
     EXPECT_NEAR(chunk[9], c.gain, c.gain * 0.002) << c.peak;
     EXPECT_NEAR(chunk[10], c.gain, c.gain * 0.002) << c.peak;
     EXPECT_NEAR(chunk[20], 2.0 * c.peak, 0.002 * c.peak);  // the spread
-    EXPECT_EQ(chunk[26], 1.0f);  // slow averaging off: the mix is 1
-    EXPECT_EQ(chunk[31], 2.0f);  // equal channels: the stereo ratio's top
+    EXPECT_EQ(chunk[26], 1.0f);                            // slow averaging off: the mix is 1
+    EXPECT_EQ(chunk[31], 2.0f);                            // equal channels: the stereo ratio's top
     EXPECT_GT(chunk[32], 0.0f);
     EXPECT_NEAR(peakOf(l, 22050), 0.5, 0.01) << c.peak;  // gain x peak
   }

@@ -1,11 +1,12 @@
 // Release mapping, gain limits and the gain display of the glue stage, driven
 // directly on the chain's state.
+#include "effect/stage_glue.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "effect/effect_state.h"
-#include "effect/stage_glue.h"
 
 namespace {
 
@@ -34,11 +35,18 @@ struct ReleaseCase {
 TEST(GlueRelease, SliderThreeMapsOntoTheExponentTable) {
   const ReleaseCase cases[] = {
       {0.5, -0.000001, 1.0},  // put back to 1
-      {1.0, -0.000001, 1.0},  {1.05, -0.000001, 1.05},  {1.5, -0.000005, 1.5},
-      {3.5, -0.0005, 3.5},    {4.0, -0.001, 4.0},        {4.5, -0.005, 4.5},
-      {6.0, -0.1, 6.0},       {6.5, -0.5, 6.5},          {9.5, -500.0, 9.5},
-      {10.0, -1000.0, 10.0},  {9.999995, -1000.0, 9.999995},  // equal to 10 by the tolerance
-      {12.0, -1000.0, 10.0},  // put back to 10
+      {1.0, -0.000001, 1.0},
+      {1.05, -0.000001, 1.05},
+      {1.5, -0.000005, 1.5},
+      {3.5, -0.0005, 3.5},
+      {4.0, -0.001, 4.0},
+      {4.5, -0.005, 4.5},
+      {6.0, -0.1, 6.0},
+      {6.5, -0.5, 6.5},
+      {9.5, -500.0, 9.5},
+      {10.0, -1000.0, 10.0},
+      {9.999995, -1000.0, 9.999995},  // equal to 10 by the tolerance
+      {12.0, -1000.0, 10.0},          // put back to 10
   };
   for (const ReleaseCase& c : cases) {
     GlueRig rig;

@@ -1,11 +1,12 @@
 // Test tone, input meters, HOT lamps, mid/side coding and the stereo ratio,
 // driven directly on the chain's state with a clock of the test's own.
+#include "effect/stage_input.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "effect/effect_state.h"
-#include "effect/stage_input.h"
 
 namespace {
 
@@ -102,7 +103,8 @@ TEST(MidSide, SideAmountOfOneGivesLeftAndRightBack) {
     double sideAmount, left, right;
   };
   // 0 puts the mid signal into both channels; 2 doubles the side.
-  const Case cases[] = {{1.0, 0.3, -0.7}, {0.0, 0.3 * 0.5 - 0.7 * 0.5, 0.3 * 0.5 - 0.7 * 0.5},
+  const Case cases[] = {{1.0, 0.3, -0.7},
+                        {0.0, 0.3 * 0.5 - 0.7 * 0.5, 0.3 * 0.5 - 0.7 * 0.5},
                         {2.0, -0.2 + 2.0 * 0.5, -0.2 - 2.0 * 0.5}};
   for (const Case& c : cases) {
     InputRig rig;

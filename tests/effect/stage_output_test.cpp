@@ -1,5 +1,7 @@
 // Loudness, DC blocker, noise floor, meters, lamps and ceiling of the output
 // stage, driven directly on the chain's state with a clock of the test's own.
+#include "effect/stage_output.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -7,7 +9,6 @@
 #include "effect/effect_state.h"
 #include "effect/one_pole.h"
 #include "effect/peak_meter.h"
-#include "effect/stage_output.h"
 
 namespace {
 
