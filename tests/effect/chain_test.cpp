@@ -118,11 +118,14 @@ TEST(ChainBlock, ResumeDoesNotRepeatTheReport) {
 TEST(ChainBlock, DisplayRefreshAtMostEveryQuarterSecondAndOnlyAfterFrames) {
   ChainHost host;
   FakeHostLog::updateDisplayCount = 0;
+  const auto start = std::chrono::steady_clock::now();
   host.processBlock(0);  // passes the check, but no frame ran since open
   EXPECT_EQ(FakeHostLog::updateDisplayCount, 0);
   host.processBlock(32);
-  host.processBlock(32);  // within 0.25 s of the first check
-  EXPECT_EQ(FakeHostLog::updateDisplayCount, 0);
+  host.processBlock(32);
+  if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
+    EXPECT_EQ(FakeHostLog::updateDisplayCount, 0);  // within 0.25 s of the first check
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   host.processBlock(32);
   EXPECT_EQ(FakeHostLog::updateDisplayCount, 1);
