@@ -30,7 +30,9 @@ intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value,
       VstKeyCode key;
       key.character = index;
       key.virt = static_cast<unsigned char>(value);
-      key.modifier = static_cast<unsigned char>(opt);
+      // The host sends the modifier bits as a float; one outside a byte (or
+      // NaN) has no meaning and becomes no modifier.
+      key.modifier = opt >= 0.0f && opt < 256.0f ? static_cast<unsigned char>(opt) : 0;
       const bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
       return used ? 1 : 0;
     }
