@@ -45,6 +45,8 @@ def sample_rate(code): return u8(7) + u8(code)  # 0 = 44100
 def block_size(n): return u8(8) + u32(n)
 def mains(on): return u8(9) + u8(on)
 def editor(sub, window=0): return u8(10) + u8(sub) + (u32(window) if sub == 2 else b'')
+def request(opcode, index, value, opt_code): return u8(13) + u8(opcode) + u32(index) + u16(value) + u8(opt_code)
+def mouse(kind, x, y, buttons): return u8(10) + u8(5) + u8(kind) + u16(x) + u16(y) + u8(buttons)
 
 
 def events(*kinds, dump=b'\xf0\x7e\xf7'):
@@ -100,6 +102,14 @@ SEEDS = {
                    editor(0), editor(4), editor(3), editor(1), editor(3),
                    editor(2, 0x1234567), editor(0), editor(3), editor(4), editor(4),
                    mains(1), process(32, sine(4, 0.5)), editor(2, 1)),
+    # The editor in the host's window (under a display): clicks over the
+    # presets and sliders, drags out of the window, audio in between.
+    'editor_mouse': seed(0, default_chunk(),
+                         mains(1), editor(1), editor(3), process(64, sine(8, 0.8)),
+                         mouse(0, 100, 470, 1), editor(3), mouse(1, 100, 470, 0),
+                         mouse(0, 350, 250, 1), mouse(2, 900, -50, 1), mouse(1, 900, -50, 0),
+                         process(64, sine(8, 0.8)), editor(3), editor(4), editor(3), editor(1),
+                         mouse(0, 650, 100, 4), editor(3)),
     # Every parameter to its ends, then indices outside the set.
     'parameters': seed(0, b'',
                        mains(1),
@@ -108,6 +118,9 @@ SEEDS = {
                        *[set_param(i, ZERO) for i in range(18)],
                        set_param(18, HALF), set_param(27, HALF), read_param(26), read_param(27),
                        process(200, sine(16, 0.7), in_place=True), get_chunk()),
+    # Key requests whose modifier float is no byte at all.
+    'key_modifier': seed(0, b'', *[request(op, 65, 1, code) for op in (59, 60)
+                                   for code in (NINF, INF, NAN, HUGE, MONE)]),
     # An event list longer than the two slots the record declares.
     'events': seed(0, b'', mains(1), events('midi', 'sysex', 'midi', 'midi', 'sysex'),
                    process(16, sine(4, 0.5)), events()),

@@ -10,9 +10,15 @@
 // sample must be written, finite and within the output ceiling: the chain's
 // last step clips both channels there whatever came before.
 //
+// With LUMO_FUZZ_DISPLAY set (under Xvfb) the fuzzer keeps its X display and
+// offers the editor a real parent window, so that the editor draws whatever
+// state the input made and receives made-up mouse events; without it there
+// is no display at all and the editor must refuse to open.
+//
 // Input layout: host flags (1 byte), a first chunk (2-byte little-endian
 // length, then its bytes), then operations until the input runs out; see
 // fuzz/make_corpus.py for the byte codes.
+#include <X11/Xlib.h>
 #include <dlfcn.h>
 
 #include <cmath>
@@ -37,6 +43,10 @@ typedef AEffect*(VSTCALLBACK* PluginEntry)(audioMasterCallback host);
 PluginEntry gEntry = nullptr;
 // LUMO_FUZZ_TRACE=1 lists each operation, to read back what an input did.
 bool gTrace = false;
+
+// The host's own window for the editor, when there is a display.
+Display* gDisplay = nullptr;
+Window gParent = 0;
 
 // ---- the input, read from the front; zeros once it runs out ----
 class Input {
@@ -321,9 +331,9 @@ class Session {
   }
 
   // Editor requests in whatever order the input gives. The parent window is
-  // null or a made-up number: with no display the editor must refuse it.
+  // the host's own (when there is a display), null, or a made-up number.
   void editor(Input& in) {
-    switch (in.u8() % 6) {
+    switch (in.u8() % 7) {
       case 0: {
         ERect* rect = nullptr;
         if (dispatch(effEditGetRect, 0, 0, &rect) && rect) {
@@ -332,16 +342,52 @@ class Session {
         }
         break;
       }
-      case 1: dispatch(effEditOpen, 0, 0, nullptr); break;
+      case 1: dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(gParent))); break;
       case 2: dispatch(effEditOpen, 0, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(in.u32()))); break;
       case 3: dispatch(effEditIdle); break;
       case 4: dispatch(effEditClose); break;
+      case 5: mouse(in); break;
       default: {
         std::unique_ptr<char[]> key(new char[1]());
         dispatch(effEditKeyDown, static_cast<int32_t>(in.u8()), in.u8(), key.get(), float(in.u8()));
         break;
       }
     }
+  }
+
+  // A press, move or release at a made-up place in the editor's window (the
+  // parent's child), then the idle call that reads it.
+  void mouse(Input& in) {
+    const uint8_t kind = in.u8();
+    const int x = static_cast<int16_t>(in.u16()) % 800;
+    const int y = static_cast<int16_t>(in.u16()) % 600;
+    const unsigned buttons = in.u8();
+    if (!gDisplay) return;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(gDisplay, gParent, &root, &parent, &children, &count)) return;
+    const Window target = count ? children[0] : 0;
+    if (children) XFree(children);
+    if (!target) return;
+    XEvent event;
+    std::memset(&event, 0, sizeof event);
+    const int types[] = {ButtonPress, ButtonRelease, MotionNotify};
+    event.type = types[kind % 3];
+    if (event.type == MotionNotify) {
+      event.xmotion.window = target;
+      event.xmotion.x = x;
+      event.xmotion.y = y;
+      event.xmotion.state = (buttons & 0x1F) << 8 | (buttons >> 5);
+    } else {
+      event.xbutton.window = target;
+      event.xbutton.x = x;
+      event.xbutton.y = y;
+      event.xbutton.button = 1 + buttons % 5;
+      event.xbutton.state = (buttons >> 3) & 0x0D;  // shift, control, alt
+    }
+    XSendEvent(gDisplay, target, False, 0, &event);
+    XSync(gDisplay, False);
+    dispatch(effEditIdle);
   }
 
   // Text requests: each into a block of the standard's size; host texts of
@@ -432,8 +478,19 @@ class Session {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // No display: the editor must refuse to open, never end the process.
-  unsetenv("DISPLAY");
+  if (std::getenv("LUMO_FUZZ_DISPLAY")) {
+    gDisplay = XOpenDisplay(nullptr);
+    if (!gDisplay) {
+      std::fprintf(stderr, "lumo_fuzz: LUMO_FUZZ_DISPLAY is set but there is no display\n");
+      std::exit(1);
+    }
+    gParent = XCreateSimpleWindow(gDisplay, DefaultRootWindow(gDisplay), 0, 0, 701, 501, 0, 0, 0);
+    XMapWindow(gDisplay, gParent);
+    XSync(gDisplay, False);
+  } else {
+    // No display: the editor must refuse to open, never end the process.
+    unsetenv("DISPLAY");
+  }
   gTrace = std::getenv("LUMO_FUZZ_TRACE") != nullptr;
   // Loaded once and kept, as hosts keep plug-ins.
   void* library = dlopen(LUMO_PLUGIN_PATH, RTLD_NOW | RTLD_LOCAL);
