@@ -13,7 +13,7 @@ CQuillEditor::CQuillEditor(CQuill* plugin, int32_t width, int32_t height)
 }
 
 // The base releases the frame, and with it the view.
-CQuillEditor::~CQuillEditor() { view = nullptr; }
+CQuillEditor::~CQuillEditor() = default;
 
 bool CQuillEditor::open(void* parentWindow) {
   // A second open without a close would otherwise leave the first window
