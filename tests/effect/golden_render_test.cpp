@@ -1,0 +1,267 @@
+// The chain renders the same bits as it always has: a fixed, made-up stereo
+// signal (tones, noise, silence, a burst above the ceiling, an asymmetric
+// stretch, a quiet end) goes through real instances in float and in double,
+// with parameter changes, a resume and a rate change on the way, and a hash of
+// every output sample and of the final state chunk is compared with the
+// values this code gave when they were recorded. Any change to the chain that
+// moves a single bit shows here; a deliberate change of the sound has to
+// record new values.
+#include <gtest/gtest.h>
+
+#include <cinttypes>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "tests/effect/chain_host.h"
+
+namespace {
+
+constexpr int32_t kRate = 44100;
+constexpr int32_t kFrames = 6 * kRate;
+
+// FNV-1a over bytes, 64 bits.
+class Hash64 {
+ public:
+  void add(const void* data, size_t size) {
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < size; ++i) {
+      value_ ^= bytes[i];
+      value_ *= 0x100000001B3ull;
+    }
+  }
+  uint64_t value() const { return value_; }
+
+ private:
+  uint64_t value_ = 0xCBF29CE484222325ull;
+};
+
+// A sine by rotation, so the signal needs no library maths and every build
+// makes the same one (the cosine and sine of each step are literals).
+class Oscillator {
+ public:
+  Oscillator(double c, double s) : c_(c), s_(s) {}
+  double next() {
+    const double x = x_ * c_ - y_ * s_;
+    const double y = x_ * s_ + y_ * c_;
+    x_ = x;
+    y_ = y;
+    return y;
+  }
+
+ private:
+  double c_, s_, x_ = 1.0, y_ = 0.0;
+};
+
+class Lcg {
+ public:
+  explicit Lcg(uint32_t seed) : state_(seed) {}
+  double next() {  // -1 .. 1
+    state_ = state_ * 1664525u + 1013904223u;
+    return (state_ >> 8) / 8388608.0 - 1.0;
+  }
+
+ private:
+  uint32_t state_;
+};
+
+struct Signal {
+  std::vector<double> left, right;
+};
+
+// Six seconds at 44.1 kHz.
+const Signal& testSignal() {
+  static const Signal signal = [] {
+    Signal sig;
+    sig.left.resize(kFrames);
+    sig.right.resize(kFrames);
+    Oscillator a220(0.9995087954669746, 0.03133955622145082);
+    Oscillator a331(0.9988881964453319, 0.0471420301025752);
+    Oscillator a61(0.9999622332599967, 0.008690917884780346);
+    Oscillator a2750(0.9242199358619894, 0.3818605899477717);
+    Oscillator a97(0.9999045031342155, 0.013819718228585203);
+    Lcg noiseL(11), noiseR(29);
+    for (int32_t i = 0; i < kFrames; ++i) {
+      const double t = static_cast<double>(i) / kRate;
+      const double s220 = a220.next(), s331 = a331.next(), s61 = a61.next();
+      const double s2750 = a2750.next(), s97 = a97.next();
+      const double nL = noiseL.next(), nR = noiseR.next();
+      double l = 0.0, r = 0.0;
+      if (t < 1.0) {  // two tones with a little noise
+        l = 0.4 * s220 + 0.02 * nL;
+        r = 0.3 * s331 + 0.02 * nR;
+      } else if (t < 1.8) {  // noise
+        l = 0.25 * nL;
+        r = 0.25 * nR;
+      } else if (t < 2.6) {  // digital silence
+      } else if (t < 3.1) {  // a burst far above the ceiling, offset upwards
+        l = 1.6 * s220 + 0.3;
+        r = 1.4 * s331 + 0.3 + 0.1 * nR;
+      } else if (t < 5.0) {  // lows and highs, positive peaks larger than negative ones
+        const double low = 0.5 * s61;
+        l = low + 0.4 * (low > 0.0 ? low : 0.0) + 0.1 * s2750 + 0.01 * nL;
+        r = 0.3 * s97 + 0.2 * s2750 * (s2750 > 0.0 ? 1.0 : 0.5);
+      } else {  // quiet, so the gains boost
+        l = 0.01 * s220;
+        r = 0.008 * s331 + 0.001 * nR;
+      }
+      sig.left[i] = l;
+      sig.right[i] = r;
+    }
+    return sig;
+  }();
+  return signal;
+}
+
+// What happens before the block that starts at or after `frame`.
+struct Event {
+  int32_t frame;
+  int32_t parameter;  // -1: suspend and resume at `value` Hz
+  float value;
+};
+
+// Block sizes in turn, to cross every block boundary the chain could care about.
+constexpr int32_t kBlockSizes[] = {512, 333, 1, 64, 4096, 7, 1000};
+
+struct Render {
+  uint64_t samples;
+  uint64_t chunk;
+};
+
+template <typename Sample>
+void processBlock(AEffect* effect, Sample** ins, Sample** outs, int32_t n);
+
+template <>
+void processBlock<float>(AEffect* effect, float** ins, float** outs, int32_t n) {
+  effect->processReplacing(effect, ins, outs, n);
+}
+
+template <>
+void processBlock<double>(AEffect* effect, double** ins, double** outs, int32_t n) {
+  effect->processDoubleReplacing(effect, ins, outs, n);
+}
+
+template <typename Sample>
+Render render(const std::vector<Event>& events) {
+  const Signal& sig = testSignal();
+  ChainHost host;
+  std::vector<Sample> inL(kFrames), inR(kFrames), outL(kFrames), outR(kFrames);
+  for (int32_t i = 0; i < kFrames; ++i) {
+    inL[i] = static_cast<Sample>(sig.left[i]);
+    inR[i] = static_cast<Sample>(sig.right[i]);
+  }
+  size_t next = 0;
+  int32_t start = 0;
+  for (size_t b = 0; start < kFrames; ++b) {
+    for (; next < events.size() && events[next].frame <= start; ++next) {
+      const Event& e = events[next];
+      if (e.parameter >= 0) {
+        host.setParameter(e.parameter, e.value);
+      } else {
+        host.dispatch(effMainsChanged, 0, 0);
+        host.dispatch(effSetSampleRate, 0, 0, nullptr, e.value);
+        host.dispatch(effMainsChanged, 0, 1);
+      }
+    }
+    const int32_t size = kBlockSizes[b % (sizeof(kBlockSizes) / sizeof(kBlockSizes[0]))];
+    const int32_t n = kFrames - start < size ? kFrames - start : size;
+    Sample* ins[2] = {inL.data() + start, inR.data() + start};
+    Sample* outs[2] = {outL.data() + start, outR.data() + start};
+    processBlock<Sample>(host.effect, ins, outs, n);
+    start += n;
+  }
+  Hash64 samples;
+  for (int32_t i = 0; i < kFrames; ++i) {
+    samples.add(&outL[i], sizeof(Sample));
+    samples.add(&outR[i], sizeof(Sample));
+  }
+  Hash64 chunk;
+  const std::vector<float> values = host.chunk();
+  chunk.add(values.data(), values.size() * sizeof(float));
+  return {samples.value(), chunk.value()};
+}
+
+// Parameter indices as the host numbers them.
+enum : int32_t {
+  kMode = 0,
+  kNoise = 1,
+  kVelocity = 2,
+  kMaxBoost = 3,
+  kTracker = 4,
+  kTone = 5,
+  kGlueWindow = 6,
+  kAutoEq = 7,
+  kEqSpeed = 8,
+  kEqSlope = 9,
+  kSlack = 13,
+  kStrength = 14,
+  kSideAmount = 15,
+  kOutput = 16,
+  kLoudness = 17,
+};
+
+constexpr int32_t at(double seconds) { return static_cast<int32_t>(seconds * kRate); }
+
+// Mid/side, noise floor, tracker, slow averaging, AutoEQ at each speed and
+// slope, loudness; the tone on for a while; a resume (which rebuilds the
+// tracker's window over its old buffers) and other parameters on the way.
+const std::vector<Event> kEveryStage = {
+    {0, kMode, 1.0f},           {0, kNoise, 1.0f},          {0, kTracker, 1.0f},
+    {0, kSlack, 1.0f},          {0, kAutoEq, 1.0f},         {0, kLoudness, 1.0f},
+    {0, kGlueWindow, 0.02f},    {at(0.5), kTone, 1.0f},     {at(1.2), kTone, 0.0f},
+    {at(2.0), kEqSpeed, 0.5f},  {at(3.0), kEqSpeed, 1.0f},  {at(3.5), kEqSlope, 0.5f},
+    {at(4.0), kEqSlope, 1.0f},  {at(4.2), kSideAmount, 0.7f}, {at(4.5), -1, 44100.0f},
+    {at(4.8), kVelocity, 0.8f}, {at(5.2), kStrength, 0.3f}, {at(5.5), kOutput, 0.01f},
+};
+
+// Unlinked stereo with AutoEQ on its own channel gains, the tracker, a high
+// boost limit, and a change of sample rate half-way.
+const std::vector<Event> kUnlinked = {
+    {0, kMode, 0.5f},         {0, kAutoEq, 1.0f},      {0, kEqSpeed, 1.0f},
+    {0, kTracker, 1.0f},      {0, kMaxBoost, 1.0f},    {at(2.2), kEqSpeed, 0.0f},
+    {at(3.3), kEqSlope, 1.0f}, {at(4.0), -1, 48000.0f}, {at(4.4), kVelocity, 0.2f},
+};
+
+struct Expected {
+  const char* name;
+  const std::vector<Event>* events;
+  Render floats;
+  Render doubles;
+};
+
+const std::vector<Event> kDefaults = {};
+
+// Recorded from the chain as built before its speed work.
+const Expected kExpected[] = {
+    {"defaults",
+     &kDefaults,
+     {0x96a44c1ec27c02d6ull, 0x276e2d223f62ed7eull},
+     {0xa34d78c9d0e9de3bull, 0x14ef3d4038700b1aull}},
+    {"every stage",
+     &kEveryStage,
+     {0xfe73b9158db2956full, 0xc9bad21b17aa4e81ull},
+     {0x7c3f91b8ae4e09fcull, 0xe5d5067ed0e93580ull}},
+    {"unlinked",
+     &kUnlinked,
+     {0x6225ba76bbb60cd7ull, 0x991f26ef04aa5e20ull},
+     {0xb4ab8d591f88e4caull, 0x26c5c64b11fe9cb7ull}},
+};
+
+std::string hex(uint64_t v) {
+  char text[32];
+  std::snprintf(text, sizeof(text), "0x%016" PRIx64, v);
+  return text;
+}
+
+TEST(GoldenRender, EveryConfigurationGivesTheRecordedBits) {
+  for (const Expected& e : kExpected) {
+    const Render f = render<float>(*e.events);
+    const Render d = render<double>(*e.events);
+    EXPECT_EQ(hex(f.samples), hex(e.floats.samples)) << e.name << ", float samples";
+    EXPECT_EQ(hex(f.chunk), hex(e.floats.chunk)) << e.name << ", float chunk";
+    EXPECT_EQ(hex(d.samples), hex(e.doubles.samples)) << e.name << ", double samples";
+    EXPECT_EQ(hex(d.chunk), hex(e.doubles.chunk)) << e.name << ", double chunk";
+  }
+}
+
+}  // namespace
