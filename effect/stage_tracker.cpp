@@ -7,6 +7,7 @@
 #include "effect/kelvo_effect.h"
 #include "effect/script_math.h"
 #include "effect/script_pi.h"
+#include "runtime/fft/fft.h"
 
 namespace {
 
@@ -27,22 +28,64 @@ void rebuildWindow(TKelvoEffect& e, TrackerState& t) {
   }
 }
 
-// Turns bin k by (rotCos + i rotSin) and its mirror N - 1 - k by the conjugate.
+// Bin k by (rotCos + i rotSin), the mirror bin N - 1 - k by the conjugate.
+inline void turnBin(double& re, double& im, double c, double s) {
+  const double r = re, i = im;
+  re = finiteOrZero(r * c - i * s);
+  im = finiteOrZero(i * c + r * s);
+}
+
+inline void turnMirrorBin(double& re, double& im, double c, double s) {
+  const double r = re, i = im;
+  re = finiteOrZero(r * c + i * s);
+  im = finiteOrZero(i * c - r * s);
+}
+
+// Turns bin k by (rotCos + i rotSin) and its mirror N - 1 - k by the conjugate,
+// in natural bin order, cell by cell.
 void rotateSpectrum(TKelvoEffect& e, const TrackerState& t) {
   const double n = t.fftSizeInUse;
   const int32_t half = scriptLoopCount(0.5 * n);
   for (int32_t k = 0; k < half; ++k) {
-    double& re = e.memoryAt(t.bufferA, 2.0 * k);
-    double& im = e.memoryAt(t.bufferA, 2.0 * k + 1.0);
-    const double r = re, i = im;
-    re = finiteOrZero(r * t.rotCos - i * t.rotSin);
-    im = finiteOrZero(i * t.rotCos + r * t.rotSin);
+    turnBin(e.memoryAt(t.bufferA, 2.0 * k), e.memoryAt(t.bufferA, 2.0 * k + 1.0), t.rotCos,
+            t.rotSin);
+    turnMirrorBin(e.memoryAt(t.bufferA, 2.0 * n - 2.0 * k - 2.0),
+                  e.memoryAt(t.bufferA, 2.0 * n - 2.0 * k - 1.0), t.rotCos, t.rotSin);
+  }
+}
 
-    double& mirrorRe = e.memoryAt(t.bufferA, 2.0 * n - 2.0 * k - 2.0);
-    double& mirrorIm = e.memoryAt(t.bufferA, 2.0 * n - 2.0 * k - 1.0);
-    const double mr = mirrorRe, mi = mirrorIm;
-    mirrorRe = finiteOrZero(mr * t.rotCos + mi * t.rotSin);
-    mirrorIm = finiteOrZero(mi * t.rotCos - mr * t.rotSin);
+// The block's size as a transform of 2^L points when it is one that the
+// transform takes whole in one page at a whole-numbered start, else 0.
+int32_t wholeTransformSize(double start, double size) {
+  const int32_t index = scriptToInt(start);
+  const int32_t n = scriptToInt(size);
+  if (static_cast<double>(index) != start || static_cast<double>(n) != size) return 0;
+  if (n < 16 || n > 32768 || (n & (n - 1)) != 0) return 0;
+  if (CKelvoMemory::cellOf(index) + 2 * n > kMemoryPageSize) return 0;
+  return n;
+}
+
+// The spectrum turned in place. Taking the bins to natural order, turning
+// them and putting them back moves every value to its own place again, so
+// where the block is a whole transform in one page each bin is turned where
+// the forward transform left it (bin k at position perm[k]), with the same
+// arithmetic; anywhere else the reorderings run as they are.
+void turnSpectrum(TKelvoEffect& e, const TrackerState& t, int32_t index, int32_t size) {
+  const int32_t n = wholeTransformSize(t.bufferA, t.fftSizeInUse);
+  if (n == 0) {
+    e.memFft(index, size, 4);
+    rotateSpectrum(e, t);
+    e.memFft(index, size, 5);
+    return;
+  }
+  double* bins = e.pageCells(index) + CKelvoMemory::cellOf(index);
+  const int32_t* perm = fftPermTable(n);
+  const double c = t.rotCos, s = t.rotSin;
+  for (int32_t k = 0; k < n / 2; ++k) {
+    double* bin = bins + 2 * perm[k];
+    turnBin(bin[0], bin[1], c, s);
+    double* mirror = bins + 2 * perm[n - 1 - k];
+    turnMirrorBin(mirror[0], mirror[1], c, s);
   }
 }
 
@@ -55,9 +98,7 @@ void transformBlock(TKelvoEffect& e, TrackerState& t) {
   const int32_t index = scriptToInt(t.bufferA);
   const int32_t size = scriptToInt(t.fftSizeInUse);
   e.memFft(index, size, 0);
-  e.memFft(index, size, 4);
-  rotateSpectrum(e, t);
-  e.memFft(index, size, 5);
+  turnSpectrum(e, t, index, size);
   e.memFft(index, size, 1);
   t.fillPos = 0.0;
 }
