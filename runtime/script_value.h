@@ -10,7 +10,17 @@ constexpr double kScriptEqualTolerance = 0.00001;
 constexpr int32_t kScriptLoopLimit = 1000000;
 
 // NaN and the infinities become 0; -0.0 and subnormals pass unchanged.
-inline double finiteOrZero(double x) { return std::isfinite(x) ? x : 0.0; }
+// A value is almost always finite, so this is a branch that is predicted,
+// which costs the value's own path nothing; the empty asm keeps the compiler
+// from turning it into a select through an integer register.
+inline double finiteOrZero(double x) {
+  if (__builtin_expect(!std::isfinite(x), 0)) {
+    double zero = 0.0;
+    __asm__ volatile("" : "+x"(zero));
+    return zero;
+  }
+  return x;
+}
 
 // Truncation toward zero; NaN or anything outside int32 gives INT32_MIN, as
 // the processor's own conversion does.
