@@ -113,6 +113,8 @@ intptr_t AudioEffect::dispatcher(int32_t opcode, int32_t index, intptr_t value, 
       return getChunk(static_cast<void**>(ptr), index != 0);
     case effSetChunk:
       return setChunk(ptr, static_cast<int32_t>(value), index != 0);
+    case effCanBeAutomated:
+      return canParameterBeAutomated(index) ? 1 : 0;
     case effGetVstVersion:
       return getVstVersion();
     default:

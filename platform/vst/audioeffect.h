@@ -37,6 +37,7 @@ class AudioEffect {
   virtual void setParameter(int32_t, float) {}
   virtual float getParameter(int32_t) { return 0.0f; }
   virtual void setParameterAutomated(int32_t index, float value);
+  virtual bool canParameterBeAutomated(int32_t) { return true; }
   virtual int32_t getProgram() { return curProgram; }
   virtual void setProgram(int32_t program) { curProgram = program; }
   virtual void setProgramName(char*) {}
