@@ -1,5 +1,6 @@
-// A host's event list holds as many event pointers as it says, more than the
-// two that the record declares; the plug-in must read them all and only them.
+// Requests as hosts send them: event lists holding as many event pointers as
+// they say (more than the record's two), and the questions hosts ask of every
+// parameter before they offer it for automation.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -15,7 +16,16 @@ intptr_t VSTCALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, fl
   return opcode == audioMasterVersion ? kVstVersion : 0;
 }
 
-TEST(EventList, AListLongerThanTheDeclaredSlotsIsReadToItsEnd) {
+TEST(HostRequests, EveryParameterCanBeAutomated) {
+  // Hosts that are told no (Ardour among them) record no automation for it.
+  AEffect* effect = kelvoInstantiate(kelvoCreateEffect(), host);
+  ASSERT_NE(effect, nullptr);
+  for (int32_t index = 0; index < effect->numParams; ++index)
+    EXPECT_EQ(effect->dispatcher(effect, effCanBeAutomated, index, 0, nullptr, 0.0f), 1) << index;
+  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0.0f);
+}
+
+TEST(HostRequests, AnEventListLongerThanTheDeclaredSlotsIsReadToItsEnd) {
   AEffect* effect = kelvoInstantiate(kelvoCreateEffect(), host);
   ASSERT_NE(effect, nullptr);
   CQuill* plugin = static_cast<CQuill*>(static_cast<AudioEffect*>(effect->object));
