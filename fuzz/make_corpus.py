@@ -110,6 +110,11 @@ SEEDS = {
                          mouse(0, 350, 250, 1), mouse(2, 900, -50, 1), mouse(1, 900, -50, 0),
                          process(64, sine(8, 0.8)), editor(3), editor(4), editor(3), editor(1),
                          mouse(0, 650, 100, 4), editor(3)),
+    # The editor drawing what NaN and infinite state made of the display.
+    'editor_nan': seed(0, chunk([float('nan'), float('inf'), float('-inf'), 1e30] * 16),
+                       mains(1), process(256, [NAN, INF, HUGE, DEN]), editor(1), editor(3),
+                       mouse(0, 100, 100, 1), mouse(2, 300, 200, 1), mouse(1, 300, 200, 0),
+                       set_param(16, INF), set_param(14, NAN), editor(3), editor(3)),
     # Every parameter to its ends, then indices outside the set.
     'parameters': seed(0, b'',
                        mains(1),
