@@ -16,30 +16,36 @@ constexpr double kDecadeBound[10] = {0.000001, 0.00001, 0.0001, 0.001, 0.01,
 // Maximum and minimum tracker of one channel on u = sample + 1: the maximum
 // decays towards 0, the minimum rises towards 1 (mirrored about 2 so that it
 // can decay the same way), and each sample pushes them out to itself.
-void trackExtremes(double u, double releaseCoef, double& maxV, double& minV, double& minMirror,
-                   double& minRise) {
-  maxV = finiteOrZero(scriptMax(0.0, maxV * releaseCoef));
-  minMirror = finiteOrZero(2.0 - minV);
-  minRise = finiteOrZero(2.0 - scriptMax(1.0, minMirror * releaseCoef));
-  minV = finiteOrZero(scriptMin(2.0, minRise));
-  if (u > maxV) maxV = u;
-  if (minV > u) minV = u;
+struct Extremes {
+  double maxV, minV, minMirror, minRise;
+};
+
+inline void trackExtremes(double u, double releaseCoef, Extremes& e) {
+  e.maxV = finiteOrZero(scriptMax(0.0, e.maxV * releaseCoef));
+  e.minMirror = finiteOrZero(2.0 - e.minV);
+  e.minRise = finiteOrZero(2.0 - scriptMax(1.0, e.minMirror * releaseCoef));
+  e.minV = finiteOrZero(scriptMin(2.0, e.minRise));
+  if (u > e.maxV) e.maxV = u;
+  if (e.minV > u) e.minV = u;
 }
 
 // A running average of a pair over windows of the given length: the frame
 // that closes a window takes the average of its sums and adds nothing itself.
-void averageOverWindow(double xL, double xR, double window, double& count, double& sumL,
-                       double& sumR, double& averageL, double& averageR) {
-  if (count >= window) {
-    averageL = finiteOrZero(sumL / count);
-    sumL = 0.0;
-    averageR = finiteOrZero(sumR / count);
-    sumR = 0.0;
-    count = 0.0;
+struct WindowAverage {
+  double count, sumL, sumR, averageL, averageR;
+};
+
+inline void averageOverWindow(double xL, double xR, double window, WindowAverage& w) {
+  if (w.count >= window) {
+    w.averageL = finiteOrZero(w.sumL / w.count);
+    w.sumL = 0.0;
+    w.averageR = finiteOrZero(w.sumR / w.count);
+    w.sumR = 0.0;
+    w.count = 0.0;
   } else {
-    sumL = finiteOrZero(sumL + xL);
-    sumR = finiteOrZero(sumR + xR);
-    count = finiteOrZero(count + 1.0);
+    w.sumL = finiteOrZero(w.sumL + xL);
+    w.sumR = finiteOrZero(w.sumR + xR);
+    w.count = finiteOrZero(w.count + 1.0);
   }
 }
 
@@ -100,67 +106,106 @@ void runRelease(EffectState& s, double* sliders) {
 }
 
 void runGlue(EffectState& s, double* sliders) {
-  s.chainL = finiteOrZero(s.chainL + 1.0);
-  s.chainR = finiteOrZero(s.chainR + 1.0);
-  const double uL = s.chainL;
-  const double uR = s.chainR;
+  // Everything in locals, stored once at the end: the slider writes would
+  // otherwise make the compiler read every member back after each of them.
+  const double uL = finiteOrZero(s.chainL + 1.0);
+  const double uR = finiteOrZero(s.chainR + 1.0);
+  const double releaseCoef = s.releaseCoef;
 
-  trackExtremes(uL, s.releaseCoef, s.maxL, s.minL, s.minMirrorL, s.minRiseL);
-  trackExtremes(uR, s.releaseCoef, s.maxR, s.minR, s.minMirrorR, s.minRiseR);
-  s.spreadL = finiteOrZero(s.maxL - s.minL);
-  s.spreadR = finiteOrZero(s.maxR - s.minR);
-  sliders[20] = s.spreadL;
-  sliders[21] = s.spreadR;
+  Extremes left{s.maxL, s.minL, s.minMirrorL, s.minRiseL};
+  Extremes right{s.maxR, s.minR, s.minMirrorR, s.minRiseR};
+  trackExtremes(uL, releaseCoef, left);
+  trackExtremes(uR, releaseCoef, right);
+  s.maxL = left.maxV;
+  s.minL = left.minV;
+  s.minMirrorL = left.minMirror;
+  s.minRiseL = left.minRise;
+  s.maxR = right.maxV;
+  s.minR = right.minV;
+  s.minMirrorR = right.minMirror;
+  s.minRiseR = right.minRise;
+  const double spreadL = finiteOrZero(left.maxV - left.minV);
+  const double spreadR = finiteOrZero(right.maxV - right.minV);
+  s.spreadL = spreadL;
+  s.spreadR = spreadR;
 
-  s.centreL = centreOf(s.maxL, s.minL, s.spreadL);
-  s.skewNowL = finiteOrZero(1.0 - s.centreL);
-  s.centreR = centreOf(s.maxR, s.minR, s.spreadR);
-  s.skewNowR = finiteOrZero(1.0 - s.centreR);
+  const double centreL = centreOf(left.maxV, left.minV, spreadL);
+  const double skewNowL = finiteOrZero(1.0 - centreL);
+  const double centreR = centreOf(right.maxV, right.minV, spreadR);
+  const double skewNowR = finiteOrZero(1.0 - centreR);
+  s.centreL = centreL;
+  s.skewNowL = skewNowL;
+  s.centreR = centreR;
+  s.skewNowR = skewNowR;
 
-  averageOverWindow(s.skewNowL, s.skewNowR, s.windowSamples, s.glueCount, s.skewSumL, s.skewSumR,
-                    s.skewL, s.skewR);
-  s.skewSmoothL = finiteOrZero(s.skewSmoothL + (s.skewL - s.skewSmoothL) / s.windowSamples);
-  s.skewSmoothR = finiteOrZero(s.skewSmoothR + (s.skewR - s.skewSmoothR) / s.windowSamples);
-  s.chainL = finiteOrZero(uL - s.skewSmoothL);
-  s.chainR = finiteOrZero(uR - s.skewSmoothR);
-  sliders[22] = s.skewSmoothL;
-  sliders[23] = s.skewSmoothR;
+  const double window = s.windowSamples;
+  WindowAverage skew{s.glueCount, s.skewSumL, s.skewSumR, s.skewL, s.skewR};
+  averageOverWindow(skewNowL, skewNowR, window, skew);
+  s.glueCount = skew.count;
+  s.skewSumL = skew.sumL;
+  s.skewSumR = skew.sumR;
+  s.skewL = skew.averageL;
+  s.skewR = skew.averageR;
+  const double skewSmoothL = finiteOrZero(s.skewSmoothL + (skew.averageL - s.skewSmoothL) / window);
+  const double skewSmoothR = finiteOrZero(s.skewSmoothR + (skew.averageR - s.skewSmoothR) / window);
+  s.skewSmoothL = skewSmoothL;
+  s.skewSmoothR = skewSmoothR;
+  double chainL = finiteOrZero(uL - skewSmoothL);
+  double chainR = finiteOrZero(uR - skewSmoothR);
 
   const double limit = cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0);
-  s.gainL = gainOf(s.spreadL, limit);
-  s.gainR = gainOf(s.spreadR, limit);
+  double gainL = gainOf(spreadL, limit);
+  double gainR = gainOf(spreadR, limit);
   if (scriptEquals(s.stereoLink, 1.0)) {
-    s.gainL = scriptMin(s.gainL, s.gainR);
-    s.gainR = scriptMin(s.gainL, s.gainR);
+    gainL = scriptMin(gainL, gainR);
+    gainR = scriptMin(gainL, gainR);
   }
-  s.chainL = finiteOrZero(s.chainL - 1.0);
-  s.chainR = finiteOrZero(s.chainR - 1.0);
+  s.gainL = gainL;
+  s.gainR = gainR;
+  chainL = finiteOrZero(chainL - 1.0);
+  chainR = finiteOrZero(chainR - 1.0);
 
   // Slow averaging of the spread over slider 7 times the 300 ms window.
   double candidateL = 1.0;
   double candidateR = 1.0;
   if (scriptEquals(s.slackOn, 1.0)) {
-    s.slackWindow = finiteOrZero(s.windowSamples * sliders[7]);
-    averageOverWindow(s.spreadL, s.spreadR, s.slackWindow, s.slackCount, s.spreadSumL, s.spreadSumR,
-                      s.avgSpreadL, s.avgSpreadR);
-    candidateL = finiteOrZero(s.slackL + (s.avgSpreadL - s.slackL) / s.slackWindow);
-    candidateR = finiteOrZero(s.slackR + (s.avgSpreadR - s.slackR) / s.slackWindow);
+    const double slackWindow = finiteOrZero(window * sliders[7]);
+    s.slackWindow = slackWindow;
+    WindowAverage slack{s.slackCount, s.spreadSumL, s.spreadSumR, s.avgSpreadL, s.avgSpreadR};
+    averageOverWindow(spreadL, spreadR, slackWindow, slack);
+    s.slackCount = slack.count;
+    s.spreadSumL = slack.sumL;
+    s.spreadSumR = slack.sumR;
+    s.avgSpreadL = slack.averageL;
+    s.avgSpreadR = slack.averageR;
+    candidateL = finiteOrZero(s.slackL + (slack.averageL - s.slackL) / slackWindow);
+    candidateR = finiteOrZero(s.slackR + (slack.averageR - s.slackR) / slackWindow);
   }
-  s.slackL = boundSlack(candidateL);
-  s.slackR = boundSlack(candidateR);
-  sliders[24] = s.avgSpreadL;
-  sliders[25] = s.avgSpreadR;
+  const double slackL = boundSlack(candidateL);
+  const double slackR = boundSlack(candidateR);
+  s.slackL = slackL;
+  s.slackR = slackR;
 
   const double strength = sliders[15];
-  s.mixL = finiteOrZero(1.0 - strength + s.slackL * strength);
-  s.mixR = finiteOrZero(s.slackR * strength + (1.0 - strength));
-  sliders[26] = s.mixL;
-  sliders[27] = s.mixR;
+  const double mixL = finiteOrZero(1.0 - strength + slackL * strength);
+  const double mixR = finiteOrZero(slackR * strength + (1.0 - strength));
+  s.mixL = mixL;
+  s.mixR = mixR;
 
-  s.chainL = finiteOrZero(s.mixL * s.gainL * s.chainL * sliders[17]);
-  s.chainR = finiteOrZero(s.gainR * s.mixR * s.chainR * sliders[17]);
-  sliders[9] = s.gainL;
-  sliders[10] = s.gainR;
+  const double output = sliders[17];
+  s.chainL = finiteOrZero(mixL * gainL * chainL * output);
+  s.chainR = finiteOrZero(gainR * mixR * chainR * output);
+
+  sliders[20] = spreadL;
+  sliders[21] = spreadR;
+  sliders[22] = skewSmoothL;
+  sliders[23] = skewSmoothR;
+  sliders[24] = s.avgSpreadL;
+  sliders[25] = s.avgSpreadR;
+  sliders[26] = mixL;
+  sliders[27] = mixR;
+  sliders[9] = gainL;
+  sliders[10] = gainR;
 }
 
 void runGainDisplay(EffectState& s) {
