@@ -31,21 +31,18 @@ inline void trackExtremes(double u, double releaseCoef, Extremes& e) {
 
 // A running average of a pair over windows of the given length: the frame
 // that closes a window takes the average of its sums and adds nothing itself.
-struct WindowAverage {
-  double count, sumL, sumR, averageL, averageR;
-};
-
-inline void averageOverWindow(double xL, double xR, double window, WindowAverage& w) {
-  if (w.count >= window) {
-    w.averageL = finiteOrZero(w.sumL / w.count);
-    w.sumL = 0.0;
-    w.averageR = finiteOrZero(w.sumR / w.count);
-    w.sumR = 0.0;
-    w.count = 0.0;
+inline void averageOverWindow(double xL, double xR, double window, double& count, double& sumL,
+                              double& sumR, double& averageL, double& averageR) {
+  if (count >= window) {
+    averageL = finiteOrZero(sumL / count);
+    sumL = 0.0;
+    averageR = finiteOrZero(sumR / count);
+    sumR = 0.0;
+    count = 0.0;
   } else {
-    w.sumL = finiteOrZero(w.sumL + xL);
-    w.sumR = finiteOrZero(w.sumR + xR);
-    w.count = finiteOrZero(w.count + 1.0);
+    sumL = finiteOrZero(sumL + xL);
+    sumR = finiteOrZero(sumR + xR);
+    count = finiteOrZero(count + 1.0);
   }
 }
 
@@ -139,15 +136,10 @@ void runGlue(EffectState& s, double* sliders) {
   s.skewNowR = skewNowR;
 
   const double window = s.windowSamples;
-  WindowAverage skew{s.glueCount, s.skewSumL, s.skewSumR, s.skewL, s.skewR};
-  averageOverWindow(skewNowL, skewNowR, window, skew);
-  s.glueCount = skew.count;
-  s.skewSumL = skew.sumL;
-  s.skewSumR = skew.sumR;
-  s.skewL = skew.averageL;
-  s.skewR = skew.averageR;
-  const double skewSmoothL = finiteOrZero(s.skewSmoothL + (skew.averageL - s.skewSmoothL) / window);
-  const double skewSmoothR = finiteOrZero(s.skewSmoothR + (skew.averageR - s.skewSmoothR) / window);
+  averageOverWindow(skewNowL, skewNowR, window, s.glueCount, s.skewSumL, s.skewSumR, s.skewL,
+                    s.skewR);
+  const double skewSmoothL = finiteOrZero(s.skewSmoothL + (s.skewL - s.skewSmoothL) / window);
+  const double skewSmoothR = finiteOrZero(s.skewSmoothR + (s.skewR - s.skewSmoothR) / window);
   s.skewSmoothL = skewSmoothL;
   s.skewSmoothR = skewSmoothR;
   double chainL = finiteOrZero(uL - skewSmoothL);
@@ -171,15 +163,10 @@ void runGlue(EffectState& s, double* sliders) {
   if (scriptEquals(s.slackOn, 1.0)) {
     const double slackWindow = finiteOrZero(window * sliders[7]);
     s.slackWindow = slackWindow;
-    WindowAverage slack{s.slackCount, s.spreadSumL, s.spreadSumR, s.avgSpreadL, s.avgSpreadR};
-    averageOverWindow(spreadL, spreadR, slackWindow, slack);
-    s.slackCount = slack.count;
-    s.spreadSumL = slack.sumL;
-    s.spreadSumR = slack.sumR;
-    s.avgSpreadL = slack.averageL;
-    s.avgSpreadR = slack.averageR;
-    candidateL = finiteOrZero(s.slackL + (slack.averageL - s.slackL) / slackWindow);
-    candidateR = finiteOrZero(s.slackR + (slack.averageR - s.slackR) / slackWindow);
+    averageOverWindow(spreadL, spreadR, slackWindow, s.slackCount, s.spreadSumL, s.spreadSumR,
+                      s.avgSpreadL, s.avgSpreadR);
+    candidateL = finiteOrZero(s.slackL + (s.avgSpreadL - s.slackL) / slackWindow);
+    candidateR = finiteOrZero(s.slackR + (s.avgSpreadR - s.slackR) / slackWindow);
   }
   const double slackL = boundSlack(candidateL);
   const double slackR = boundSlack(candidateR);
