@@ -8,58 +8,24 @@
 #include "effect/one_pole.h"
 #include "effect/peak_meter.h"
 #include "effect/script_math.h"
+#include "effect/script_pair.h"
 
 namespace {
-
-// One channel's analysis state, worked on in registers and stored once.
-struct EqChannel {
-  double envLow, envMid, envHigh;
-  double midTarget, highTarget;
-  double midGain, highGain;
-};
 
 // Which row of the slope table holds, if any.
 enum class Slope { kEqual, kWeighted, kNone };
 
-double smoothed(double gain, double target, double k) {
-  return finiteOrZero((target - gain) * k + gain);
+// The gains of one band for both channels, smoothed towards their targets.
+Pair smoothed(Pair gain, Pair target, Pair k) { return finiteOrZero((target - gain) * k + gain); }
+
+// Instant speed takes the targets; the others may lag by at most 10 below
+// and 2 above, so a jump beyond that is taken at once.
+Pair bounded(Pair gain, Pair target) {
+  gain = select(_mm_cmpgt_pd(gain, target + both(2.0)), target, gain);
+  return select(_mm_cmplt_pd(gain, target - both(10.0)), target, gain);
 }
 
-// Envelopes, targets, smoothing and bounds of one channel.
-inline void followChannel(EqChannel& ch, Slope slope, bool instant, double decay, double midWeight,
-                          double highWeight, double smoothing, double low, double mid,
-                          double high) {
-  ch.envLow = holdAndDecay(std::fabs(low), ch.envLow, decay);
-  ch.envMid = holdAndDecay(std::fabs(mid), ch.envMid, decay);
-  ch.envHigh = holdAndDecay(std::fabs(high), ch.envHigh, decay);
-
-  // A slope outside the table leaves targets and gains as they were.
-  if (slope == Slope::kEqual) {
-    ch.midTarget = finiteOrZero(ch.envLow / ch.envMid);
-    ch.highTarget = finiteOrZero(ch.midTarget * ch.envMid / ch.envHigh);
-  } else if (slope == Slope::kWeighted) {
-    ch.midTarget = finiteOrZero(ch.envLow / ch.envMid * midWeight);
-    ch.highTarget = finiteOrZero(ch.envMid * ch.midTarget / ch.envHigh * highWeight);
-  }
-  if (slope != Slope::kNone) {
-    ch.midGain = smoothed(ch.midGain, ch.midTarget, smoothing);
-    ch.highGain = smoothed(ch.highGain, ch.highTarget, smoothing);
-  }
-
-  // Instant speed takes the targets; the others may lag by at most 10 below
-  // and 2 above, so a jump beyond that is taken at once.
-  if (instant) {
-    ch.midGain = ch.midTarget;
-    ch.highGain = ch.highTarget;
-    return;
-  }
-  if (ch.midGain > ch.midTarget + 2.0) ch.midGain = ch.midTarget;
-  if (ch.highGain > ch.highTarget + 2.0) ch.highGain = ch.highTarget;
-  if (ch.midGain < ch.midTarget - 10.0) ch.midGain = ch.midTarget;
-  if (ch.highGain < ch.highTarget - 10.0) ch.highGain = ch.highTarget;
-}
-
-double recombine(double low, double mid, double high, double midGain, double highGain) {
+Pair recombine(Pair low, Pair mid, Pair high, Pair midGain, Pair highGain) {
   return finiteOrZero(low + mid * midGain + highGain * high);
 }
 
@@ -69,32 +35,27 @@ void TKelvoEffect::autoEqInit() {
   setSplitter(s.eq.eqHighSplit, s.eq.eqLowSplit, 130.0, 1400.0, s.sampleRate);
 }
 
+// Both channels at once, lane by lane; each lane is the scalar step of its
+// channel (left lane left, right lane right).
 void TKelvoEffect::autoEqFrame() {
   AutoEqState& q = s.eq;
-  const double l = s.chainL;
-  const double r = s.chainR;
+  const Pair x = pairOf(s.chainL, s.chainR);
 
-  // The band split, in locals so that nothing is read back from the record.
-  const OnePoleSet lowSplit = q.eqLowSplit;
-  const OnePoleSet highSplit = q.eqHighSplit;
-  const double lowL = runOnePole(lowSplit, l, q.eqLowStateL);
-  const double lowR = runOnePole(lowSplit, r, q.eqLowStateR);
-  const double highStateL = runOnePole(highSplit, l, q.eqHighStateL);
-  const double highL = finiteOrZero(l - highStateL);
-  const double highStateR = runOnePole(highSplit, r, q.eqHighStateR);
-  const double highR = finiteOrZero(r - highStateR);
-  const double midL = finiteOrZero(l - lowL - highL);
-  const double midR = finiteOrZero(r - lowR - highR);
-  q.eqLowStateL = lowL;
-  q.eqLowL = lowL;
-  q.eqLowStateR = lowR;
-  q.eqLowR = lowR;
-  q.eqHighStateL = highStateL;
-  q.eqHighL = highL;
-  q.eqHighStateR = highStateR;
-  q.eqHighR = highR;
-  q.eqMidL = midL;
-  q.eqMidR = midR;
+  // Band split: low = the low split's low-pass, high = input minus the high
+  // split's low-pass, mid = input minus both.
+  const OnePoleSet& lowSplit = q.eqLowSplit;
+  const OnePoleSet& highSplit = q.eqHighSplit;
+  const Pair low = finiteOrZero(both(lowSplit.a0) * x -
+                                both(lowSplit.b1) * pairOf(q.eqLowStateL, q.eqLowStateR));
+  const Pair highState = finiteOrZero(both(highSplit.a0) * x -
+                                      both(highSplit.b1) * pairOf(q.eqHighStateL, q.eqHighStateR));
+  const Pair high = finiteOrZero(x - highState);
+  const Pair mid = finiteOrZero(x - low - high);
+  storePair(q.eqLowStateL, q.eqLowStateR, low);
+  storePair(q.eqLowL, q.eqLowR, low);
+  storePair(q.eqHighStateL, q.eqHighStateR, highState);
+  storePair(q.eqHighL, q.eqHighR, high);
+  storePair(q.eqMidL, q.eqMidR, mid);
 
   Slope slope = Slope::kNone;
   if (scriptEquals(s.autoEqSlope, 0.0)) {
@@ -125,42 +86,55 @@ void TKelvoEffect::autoEqFrame() {
   } else if (scriptEquals(speed, 2.0)) {
     q.eqSmoothing = finiteOrZero(0.00000001 * s.sampleRate);
   }
-  const bool instant = scriptEquals(speed, 2.0);
-  const double midWeight = q.eqMidWeight, highWeight = q.eqHighWeight;
-  const double smoothing = q.eqSmoothing;
 
-  EqChannel left{q.envLowL,     q.envMidL,      q.envHighL,  q.eqMidTargetL,
-                 q.eqHighTargetL, q.eqMidGainL, q.eqHighGainL};
-  EqChannel right{q.envLowR,     q.envMidR,      q.envHighR,  q.eqMidTargetR,
-                  q.eqHighTargetR, q.eqMidGainR, q.eqHighGainR};
-  followChannel(left, slope, instant, decay, midWeight, highWeight, smoothing, lowL, midL, highL);
-  followChannel(right, slope, instant, decay, midWeight, highWeight, smoothing, lowR, midR, highR);
-  q.envLowL = left.envLow;
-  q.envMidL = left.envMid;
-  q.envHighL = left.envHigh;
-  q.eqMidTargetL = left.midTarget;
-  q.eqHighTargetL = left.highTarget;
-  q.eqMidGainL = left.midGain;
-  q.eqHighGainL = left.highGain;
-  q.envLowR = right.envLow;
-  q.envMidR = right.envMid;
-  q.envHighR = right.envHigh;
-  q.eqMidTargetR = right.midTarget;
-  q.eqHighTargetR = right.highTarget;
-  q.eqMidGainR = right.midGain;
-  q.eqHighGainR = right.highGain;
+  // Envelopes of the band magnitudes.
+  const Pair d = both(decay);
+  const Pair envLow = holdAndDecay(absOf(low), pairOf(q.envLowL, q.envLowR), d);
+  const Pair envMid = holdAndDecay(absOf(mid), pairOf(q.envMidL, q.envMidR), d);
+  const Pair envHigh = holdAndDecay(absOf(high), pairOf(q.envHighL, q.envHighR), d);
+  storePair(q.envLowL, q.envLowR, envLow);
+  storePair(q.envMidL, q.envMidR, envMid);
+  storePair(q.envHighL, q.envHighR, envHigh);
 
-  const double midLinked = finiteOrZero(scriptMin(16.0, (left.midGain + right.midGain) * 0.5));
-  const double highLinked = finiteOrZero(scriptMin(16.0, (left.highGain + right.highGain) * 0.5));
+  // Targets and gains; a slope outside the table leaves both as they were.
+  Pair midTarget = pairOf(q.eqMidTargetL, q.eqMidTargetR);
+  Pair highTarget = pairOf(q.eqHighTargetL, q.eqHighTargetR);
+  Pair midGain = pairOf(q.eqMidGainL, q.eqMidGainR);
+  Pair highGain = pairOf(q.eqHighGainL, q.eqHighGainR);
+  if (slope == Slope::kEqual) {
+    midTarget = finiteOrZero(envLow / envMid);
+    highTarget = finiteOrZero(midTarget * envMid / envHigh);
+  } else if (slope == Slope::kWeighted) {
+    midTarget = finiteOrZero(envLow / envMid * both(q.eqMidWeight));
+    highTarget = finiteOrZero(envMid * midTarget / envHigh * both(q.eqHighWeight));
+  }
+  if (slope != Slope::kNone) {
+    const Pair k = both(q.eqSmoothing);
+    midGain = smoothed(midGain, midTarget, k);
+    highGain = smoothed(highGain, highTarget, k);
+  }
+  if (scriptEquals(speed, 2.0)) {
+    midGain = midTarget;
+    highGain = highTarget;
+  } else {
+    midGain = bounded(midGain, midTarget);
+    highGain = bounded(highGain, highTarget);
+  }
+  storePair(q.eqMidTargetL, q.eqMidTargetR, midTarget);
+  storePair(q.eqHighTargetL, q.eqHighTargetR, highTarget);
+  storePair(q.eqMidGainL, q.eqMidGainR, midGain);
+  storePair(q.eqHighGainL, q.eqHighGainR, highGain);
+
+  const double midLinked =
+      finiteOrZero(scriptMin(16.0, (leftOf(midGain) + rightOf(midGain)) * 0.5));
+  const double highLinked =
+      finiteOrZero(scriptMin(16.0, (leftOf(highGain) + rightOf(highGain)) * 0.5));
   q.eqMidGainLinked = midLinked;
   q.eqHighGainLinked = highLinked;
 
   if (!scriptEquals(s.autoEqOn, 1.0)) return;
-  if (scriptEquals(s.stereoLink, 0.0)) {
-    s.chainL = recombine(lowL, midL, highL, left.midGain, left.highGain);
-    s.chainR = recombine(lowR, midR, highR, right.midGain, right.highGain);
-  } else {
-    s.chainL = recombine(lowL, midL, highL, midLinked, highLinked);
-    s.chainR = recombine(lowR, midR, highR, midLinked, highLinked);
-  }
+  const Pair out = scriptEquals(s.stereoLink, 0.0)
+                       ? recombine(low, mid, high, midGain, highGain)
+                       : recombine(low, mid, high, both(midLinked), both(highLinked));
+  storePair(s.chainL, s.chainR, out);
 }

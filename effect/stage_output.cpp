@@ -11,18 +11,17 @@ namespace {
 // One copy of the loudness detector on the frame's level x: a weighting by
 // the three-band split at 1000 and 1150 Hz, then the part below 200 Hz dropped.
 double runLoudDetector(const EffectState& s, LoudDetector& d, double x) {
-  d.low = runOnePole(s.loudLowSplit, x, d.low);
-  const double low = d.low;
-  d.high = runOnePole(s.loudHighSplit, x, d.high);
-  const double high = finiteOrZero(x - d.high);
+  const double low = runOnePole(s.loudLowSplit, x, d.low);
+  const double highState = runOnePole(s.loudHighSplit, x, d.high);
+  const double high = finiteOrZero(x - highState);
   const double mid = finiteOrZero(x - low - high);
   const double w = finiteOrZero(high + (0.6 * low - mid));
 
-  d.weightLow = runOnePole(s.weightLowSplit, w, d.weightLow);
-  const double low2 = d.weightLow;
-  d.weightHigh = runOnePole(s.weightHighSplit, w, d.weightHigh);
-  const double high2 = finiteOrZero(w - d.weightHigh);
+  const double low2 = runOnePole(s.weightLowSplit, w, d.weightLow);
+  const double highState2 = runOnePole(s.weightHighSplit, w, d.weightHigh);
+  const double high2 = finiteOrZero(w - highState2);
   const double mid2 = finiteOrZero(w - low2 - high2);
+  d = {low, highState, low2, highState2};
   return finiteOrZero(high2 + (0.0 * low2 + mid2));
 }
 
@@ -45,8 +44,8 @@ double clampToCeiling(double x, double ceiling) {
   return finiteOrZero(scriptMin(scriptMax(x, -ceiling), ceiling));
 }
 
-void runLoudness(EffectState& s) {
-  const double x = finiteOrZero(scriptMax(std::fabs(s.chainL), std::fabs(s.chainR)));
+void runLoudness(EffectState& s, double& chainL, double& chainR) {
+  const double x = finiteOrZero(scriptMax(std::fabs(chainL), std::fabs(chainR)));
   s.loudInput = x;
   // The two copies of the detector start equal (zeroed by open, left alone by
   // init), take the same input and the same coefficients, and so stay equal
@@ -56,16 +55,19 @@ void runLoudness(EffectState& s) {
   s.loudStateB = s.loudStateA;
   const double y = finiteOrZero(std::fabs(a));
   const double k = finiteOrZero(0.000441 / (0.0001 * s.sampleRate));
-  s.loudFollowA = follow(s.loudFollowA, y, k);
-  s.loudFollowB = s.loudFollowA;
-  s.loudTargetL = finiteOrZero(s.loudnessTarget / (s.loudFollowA + 0.000001));
-  s.loudTargetR = s.loudTargetL;
-  s.loudGainL = approachTarget(s.loudGainL, s.loudTargetL, s.loudnessRise);
-  s.loudGainR = s.loudGainL;
+  const double followed = follow(s.loudFollowA, y, k);
+  s.loudFollowA = followed;
+  s.loudFollowB = followed;
+  const double target = finiteOrZero(s.loudnessTarget / (followed + 0.000001));
+  s.loudTargetL = target;
+  s.loudTargetR = target;
+  const double gain = approachTarget(s.loudGainL, target, s.loudnessRise);
+  s.loudGainL = gain;
+  s.loudGainR = gain;
 
   if (scriptEquals(s.loudnessOn, 1.0)) {
-    s.chainL = clampToCeiling(s.loudGainL * s.chainL, s.ceiling);
-    s.chainR = clampToCeiling(s.loudGainR * s.chainR, s.ceiling);
+    chainL = clampToCeiling(gain * chainL, s.ceiling);
+    chainR = clampToCeiling(gain * chainR, s.ceiling);
   }
 }
 
@@ -77,11 +79,13 @@ void runDcBlocker(double& chain, double& in, double& out) {
 }
 
 // Rounds up to a whole thousandth, then lowers by 0 to 0.001.
-void runNoiseFloor(EffectState& s) {
-  s.noiseL = finiteOrZero(nextNoiseInteger(s.noiseSeed) / 32767.0 * 0.001);
-  s.noiseR = finiteOrZero(nextNoiseInteger(s.noiseSeed) / 32767.0 * 0.001);
-  s.chainL = finiteOrZero(std::ceil(s.chainL * 1000.0) * 0.001 - s.noiseL);
-  s.chainR = finiteOrZero(std::ceil(s.chainR * 1000.0) * 0.001 - s.noiseR);
+void runNoiseFloor(EffectState& s, double& chainL, double& chainR) {
+  const double noiseL = finiteOrZero(nextNoiseInteger(s.noiseSeed) / 32767.0 * 0.001);
+  const double noiseR = finiteOrZero(nextNoiseInteger(s.noiseSeed) / 32767.0 * 0.001);
+  s.noiseL = noiseL;
+  s.noiseR = noiseR;
+  chainL = finiteOrZero(std::ceil(chainL * 1000.0) * 0.001 - noiseL);
+  chainR = finiteOrZero(std::ceil(chainR * 1000.0) * 0.001 - noiseR);
 }
 
 }  // namespace
@@ -95,17 +99,21 @@ int32_t nextNoiseInteger(double& seed) {
 }
 
 void runOutputStage(EffectState& s, ScriptClock now) {
-  runLoudness(s);
-  runDcBlocker(s.chainL, s.dcInL, s.dcOutL);
-  runDcBlocker(s.chainR, s.dcInR, s.dcOutR);
-  if (scriptEquals(s.noiseOn, 1.0)) runNoiseFloor(s);
+  double chainL = s.chainL;
+  double chainR = s.chainR;
+  runLoudness(s, chainL, chainR);
+  runDcBlocker(chainL, s.dcInL, s.dcOutL);
+  runDcBlocker(chainR, s.dcInR, s.dcOutR);
+  if (scriptEquals(s.noiseOn, 1.0)) runNoiseFloor(s, chainL, chainR);
 
   // The meters and lamps see the signal before the ceiling, so a CLIP lamp
   // lights exactly when the ceiling cuts a sample.
-  runPeakMeter(s.chainL, s.meterDecay, s.outPeakL, s.outPeakDbL);
-  runPeakMeter(s.chainR, s.meterDecay, s.outPeakR, s.outPeakDbR);
-  runLampPair(s.chainL, s.chainR, s.ceiling, s.lampHold, s.outClipL, s.outClipUntilL, s.outClipR,
+  const double decay = s.meterDecay;
+  const double ceiling = s.ceiling;
+  runPeakMeter(chainL, decay, s.outPeakL, s.outPeakDbL);
+  runPeakMeter(chainR, decay, s.outPeakR, s.outPeakDbR);
+  runLampPair(chainL, chainR, ceiling, s.lampHold, s.outClipL, s.outClipUntilL, s.outClipR,
               s.outClipUntilR, now);
-  s.chainL = clampToCeiling(s.chainL, s.ceiling);
-  s.chainR = clampToCeiling(s.chainR, s.ceiling);
+  s.chainL = clampToCeiling(chainL, ceiling);
+  s.chainR = clampToCeiling(chainR, ceiling);
 }
