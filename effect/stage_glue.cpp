@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effect/script_math.h"
+#include "effect/script_pair.h"
 #include "runtime/script_value.h"
 
 namespace {
@@ -13,54 +14,52 @@ namespace {
 constexpr double kDecadeBound[10] = {0.000001, 0.00001, 0.0001, 0.001, 0.01,
                                      0.1,      1.0,     10.0,   100.0, 1000.0};
 
-// Maximum and minimum tracker of one channel on u = sample + 1: the maximum
-// decays towards 0, the minimum rises towards 1 (mirrored about 2 so that it
-// can decay the same way), and each sample pushes them out to itself.
+// Maximum and minimum trackers of both channels on u = sample + 1: the
+// maximum decays towards 0, the minimum rises towards 1 (mirrored about 2 so
+// that it can decay the same way), and each sample pushes them out to itself.
 struct Extremes {
-  double maxV, minV, minMirror, minRise;
+  Pair maxV, minV, minMirror, minRise;
 };
 
-inline void trackExtremes(double u, double releaseCoef, Extremes& e) {
-  e.maxV = finiteOrZero(scriptMax(0.0, e.maxV * releaseCoef));
-  e.minMirror = finiteOrZero(2.0 - e.minV);
-  e.minRise = finiteOrZero(2.0 - scriptMax(1.0, e.minMirror * releaseCoef));
-  e.minV = finiteOrZero(scriptMin(2.0, e.minRise));
-  if (u > e.maxV) e.maxV = u;
-  if (e.minV > u) e.minV = u;
+inline void trackExtremes(Pair u, Pair releaseCoef, Extremes& e) {
+  e.maxV = finiteOrZero(scriptMax(both(0.0), e.maxV * releaseCoef));
+  e.minMirror = finiteOrZero(both(2.0) - e.minV);
+  e.minRise = finiteOrZero(both(2.0) - scriptMax(both(1.0), e.minMirror * releaseCoef));
+  e.minV = finiteOrZero(scriptMin(both(2.0), e.minRise));
+  e.maxV = select(_mm_cmpgt_pd(u, e.maxV), u, e.maxV);
+  e.minV = select(_mm_cmpgt_pd(e.minV, u), u, e.minV);
 }
 
 // A running average of a pair over windows of the given length: the frame
 // that closes a window takes the average of its sums and adds nothing itself.
-inline void averageOverWindow(double xL, double xR, double window, double& count, double& sumL,
-                              double& sumR, double& averageL, double& averageR) {
+inline void averageOverWindow(Pair x, double window, double& count, double& sumL, double& sumR,
+                              double& averageL, double& averageR) {
   if (count >= window) {
-    averageL = finiteOrZero(sumL / count);
-    sumL = 0.0;
-    averageR = finiteOrZero(sumR / count);
-    sumR = 0.0;
+    storePair(averageL, averageR, finiteOrZero(pairOf(sumL, sumR) / both(count)));
+    sumL = sumR = 0.0;
     count = 0.0;
   } else {
-    sumL = finiteOrZero(sumL + xL);
-    sumR = finiteOrZero(sumR + xR);
+    storePair(sumL, sumR, finiteOrZero(pairOf(sumL, sumR) + x));
     count = finiteOrZero(count + 1.0);
   }
 }
 
 // The centre of the two trackers.
-double centreOf(double maxV, double minV, double spread) {
-  const double a = finiteOrZero(maxV - spread * 0.5);
-  const double b = finiteOrZero(minV + spread * 0.5);
-  return finiteOrZero((b + a) * 0.5);
+Pair centreOf(Pair maxV, Pair minV, Pair spread) {
+  const Pair a = finiteOrZero(maxV - spread * both(0.5));
+  const Pair b = finiteOrZero(minV + spread * both(0.5));
+  return finiteOrZero((b + a) * both(0.5));
 }
 
 // 1 / spread, limited to the maximum boost.
-double gainOf(double spread, double limit) {
-  return finiteOrZero(scriptMin(finiteOrZero(1.0 / (spread + 0.000001)), limit));
+Pair gainOf(Pair spread, double limit) {
+  return finiteOrZero(
+      scriptMin(finiteOrZero(both(1.0) / (spread + both(0.000001))), both(limit)));
 }
 
 // A slack candidate held between 0.125 and 1.5.
-double boundSlack(double candidate) {
-  return finiteOrZero(scriptMin(1.5, scriptMax(0.125, candidate)));
+Pair boundSlack(Pair candidate) {
+  return finiteOrZero(scriptMin(both(1.5), scriptMax(both(0.125), candidate)));
 }
 
 // The display pair of one gain; each keeps its value while its condition
@@ -102,95 +101,73 @@ void runRelease(EffectState& s, double* sliders) {
       cachedExp(s.releaseCoefCache, s.releaseExp / (s.msSamples * s.sampleRate * 0.001)));
 }
 
+// Both channels at once, lane by lane; each lane is the scalar step of its
+// channel. Everything stays in registers and is stored once, the sliders
+// last: a slider write would otherwise make the compiler read every member
+// back.
 void runGlue(EffectState& s, double* sliders) {
-  // Everything in locals, stored once at the end: the slider writes would
-  // otherwise make the compiler read every member back after each of them.
-  const double uL = finiteOrZero(s.chainL + 1.0);
-  const double uR = finiteOrZero(s.chainR + 1.0);
-  const double releaseCoef = s.releaseCoef;
+  const Pair u = finiteOrZero(pairOf(s.chainL, s.chainR) + both(1.0));
 
-  Extremes left{s.maxL, s.minL, s.minMirrorL, s.minRiseL};
-  Extremes right{s.maxR, s.minR, s.minMirrorR, s.minRiseR};
-  trackExtremes(uL, releaseCoef, left);
-  trackExtremes(uR, releaseCoef, right);
-  s.maxL = left.maxV;
-  s.minL = left.minV;
-  s.minMirrorL = left.minMirror;
-  s.minRiseL = left.minRise;
-  s.maxR = right.maxV;
-  s.minR = right.minV;
-  s.minMirrorR = right.minMirror;
-  s.minRiseR = right.minRise;
-  const double spreadL = finiteOrZero(left.maxV - left.minV);
-  const double spreadR = finiteOrZero(right.maxV - right.minV);
-  s.spreadL = spreadL;
-  s.spreadR = spreadR;
+  Extremes e{pairOf(s.maxL, s.maxR), pairOf(s.minL, s.minR), pairOf(s.minMirrorL, s.minMirrorR),
+             pairOf(s.minRiseL, s.minRiseR)};
+  trackExtremes(u, both(s.releaseCoef), e);
+  storePair(s.maxL, s.maxR, e.maxV);
+  storePair(s.minL, s.minR, e.minV);
+  storePair(s.minMirrorL, s.minMirrorR, e.minMirror);
+  storePair(s.minRiseL, s.minRiseR, e.minRise);
+  const Pair spread = finiteOrZero(e.maxV - e.minV);
+  storePair(s.spreadL, s.spreadR, spread);
 
-  const double centreL = centreOf(left.maxV, left.minV, spreadL);
-  const double skewNowL = finiteOrZero(1.0 - centreL);
-  const double centreR = centreOf(right.maxV, right.minV, spreadR);
-  const double skewNowR = finiteOrZero(1.0 - centreR);
-  s.centreL = centreL;
-  s.skewNowL = skewNowL;
-  s.centreR = centreR;
-  s.skewNowR = skewNowR;
+  const Pair centre = centreOf(e.maxV, e.minV, spread);
+  const Pair skewNow = finiteOrZero(both(1.0) - centre);
+  storePair(s.centreL, s.centreR, centre);
+  storePair(s.skewNowL, s.skewNowR, skewNow);
 
   const double window = s.windowSamples;
-  averageOverWindow(skewNowL, skewNowR, window, s.glueCount, s.skewSumL, s.skewSumR, s.skewL,
-                    s.skewR);
-  const double skewSmoothL = finiteOrZero(s.skewSmoothL + (s.skewL - s.skewSmoothL) / window);
-  const double skewSmoothR = finiteOrZero(s.skewSmoothR + (s.skewR - s.skewSmoothR) / window);
-  s.skewSmoothL = skewSmoothL;
-  s.skewSmoothR = skewSmoothR;
-  double chainL = finiteOrZero(uL - skewSmoothL);
-  double chainR = finiteOrZero(uR - skewSmoothR);
+  averageOverWindow(skewNow, window, s.glueCount, s.skewSumL, s.skewSumR, s.skewL, s.skewR);
+  const Pair oldSmooth = pairOf(s.skewSmoothL, s.skewSmoothR);
+  const Pair skewSmooth =
+      finiteOrZero(oldSmooth + (pairOf(s.skewL, s.skewR) - oldSmooth) / both(window));
+  storePair(s.skewSmoothL, s.skewSmoothR, skewSmooth);
+  Pair chain = finiteOrZero(u - skewSmooth);
 
-  const double limit = cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0);
-  double gainL = gainOf(spreadL, limit);
-  double gainR = gainOf(spreadR, limit);
+  const Pair gain = gainOf(spread, cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0));
+  double gainL = leftOf(gain);
+  double gainR = rightOf(gain);
   if (scriptEquals(s.stereoLink, 1.0)) {
     gainL = scriptMin(gainL, gainR);
     gainR = scriptMin(gainL, gainR);
   }
   s.gainL = gainL;
   s.gainR = gainR;
-  chainL = finiteOrZero(chainL - 1.0);
-  chainR = finiteOrZero(chainR - 1.0);
+  chain = finiteOrZero(chain - both(1.0));
 
   // Slow averaging of the spread over slider 7 times the 300 ms window.
-  double candidateL = 1.0;
-  double candidateR = 1.0;
+  Pair candidate = both(1.0);
   if (scriptEquals(s.slackOn, 1.0)) {
     const double slackWindow = finiteOrZero(window * sliders[7]);
     s.slackWindow = slackWindow;
-    averageOverWindow(spreadL, spreadR, slackWindow, s.slackCount, s.spreadSumL, s.spreadSumR,
-                      s.avgSpreadL, s.avgSpreadR);
-    candidateL = finiteOrZero(s.slackL + (s.avgSpreadL - s.slackL) / slackWindow);
-    candidateR = finiteOrZero(s.slackR + (s.avgSpreadR - s.slackR) / slackWindow);
+    averageOverWindow(spread, slackWindow, s.slackCount, s.spreadSumL, s.spreadSumR, s.avgSpreadL,
+                      s.avgSpreadR);
+    const Pair oldSlack = pairOf(s.slackL, s.slackR);
+    candidate = finiteOrZero(oldSlack + (pairOf(s.avgSpreadL, s.avgSpreadR) - oldSlack) /
+                                            both(slackWindow));
   }
-  const double slackL = boundSlack(candidateL);
-  const double slackR = boundSlack(candidateR);
-  s.slackL = slackL;
-  s.slackR = slackR;
+  const Pair slack = boundSlack(candidate);
+  storePair(s.slackL, s.slackR, slack);
 
-  const double strength = sliders[15];
-  const double mixL = finiteOrZero(1.0 - strength + slackL * strength);
-  const double mixR = finiteOrZero(slackR * strength + (1.0 - strength));
-  s.mixL = mixL;
-  s.mixR = mixR;
+  const Pair strength = both(sliders[15]);
+  const Pair mix = finiteOrZero(both(1.0) - strength + slack * strength);
+  storePair(s.mixL, s.mixR, mix);
 
-  const double output = sliders[17];
-  s.chainL = finiteOrZero(mixL * gainL * chainL * output);
-  s.chainR = finiteOrZero(gainR * mixR * chainR * output);
+  const Pair out = finiteOrZero(mix * pairOf(gainL, gainR) * chain * both(sliders[17]));
+  storePair(s.chainL, s.chainR, out);
 
-  sliders[20] = spreadL;
-  sliders[21] = spreadR;
-  sliders[22] = skewSmoothL;
-  sliders[23] = skewSmoothR;
+  storePair(sliders[20], sliders[21], spread);
+  storePair(sliders[22], sliders[23], skewSmooth);
   sliders[24] = s.avgSpreadL;
   sliders[25] = s.avgSpreadR;
-  sliders[26] = mixL;
-  sliders[27] = mixR;
+  storePair(sliders[26], sliders[27], mix);
   sliders[9] = gainL;
   sliders[10] = gainR;
 }
