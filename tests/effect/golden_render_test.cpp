@@ -113,10 +113,42 @@ const Signal& testSignal() {
   return signal;
 }
 
+// Values that push the chain to its limits, where stored values become
+// infinite or undefined and are stored as 0: the largest doubles (infinite as
+// floats), opposite signs, subnormals, and a tone between them.
+const Signal& extremeSignal() {
+  static const Signal signal = [] {
+    Signal sig;
+    sig.left.resize(kFrames);
+    sig.right.resize(kFrames);
+    Oscillator a220(0.9995087954669746, 0.03133955622145082);
+    Lcg noise(5);
+    for (int32_t i = 0; i < kFrames; ++i) {
+      const double tone = 0.5 * a220.next();
+      const double n = noise.next();
+      const int32_t part = i / (kRate / 4) % 6;
+      double l = tone, r = -tone;
+      if (part == 1) {
+        l = r = n > 0.0 ? 1.7e308 : -1.7e308;
+      } else if (part == 3) {
+        l = 1.7e308 * n;
+        r = -1.7e308;
+      } else if (part == 5) {
+        l = 1e-310 * n;
+        r = 4e-320;
+      }
+      sig.left[i] = l;
+      sig.right[i] = r;
+    }
+    return sig;
+  }();
+  return signal;
+}
+
 // What happens before the block that starts at or after `frame`.
 struct Event {
   int32_t frame;
-  int32_t parameter;  // -1: suspend and resume at `value` Hz
+  int32_t parameter;  // -1: suspend and resume at `value` Hz; -2: a chunk with slider `value` at 0
   float value;
 };
 
@@ -142,8 +174,7 @@ void processBlock<double>(AEffect* effect, double** ins, double** outs, int32_t 
 }
 
 template <typename Sample>
-Render render(const std::vector<Event>& events) {
-  const Signal& sig = testSignal();
+Render render(const std::vector<Event>& events, const Signal& sig) {
   ChainHost host;
   std::vector<Sample> inL(kFrames), inR(kFrames), outL(kFrames), outR(kFrames);
   for (int32_t i = 0; i < kFrames; ++i) {
@@ -157,6 +188,11 @@ Render render(const std::vector<Event>& events) {
       const Event& e = events[next];
       if (e.parameter >= 0) {
         host.setParameter(e.parameter, e.value);
+      } else if (e.parameter == -2) {
+        std::vector<float> values = host.chunk();
+        values[static_cast<size_t>(e.value)] = 0.0f;
+        host.dispatch(effSetChunk, 0, static_cast<intptr_t>(values.size() * sizeof(float)),
+                      values.data());
       } else {
         host.dispatch(effMainsChanged, 0, 0);
         host.dispatch(effSetSampleRate, 0, 0, nullptr, e.value);
@@ -222,9 +258,19 @@ const std::vector<Event> kUnlinked = {
     {at(3.3), kEqSlope, 1.0f}, {at(4.0), -1, 48000.0f}, {at(4.4), kVelocity, 0.2f},
 };
 
+// Every stage on over the extreme signal; later the slow window of zero
+// frames (slider 7 at 0, which only a chunk can set) and the largest boost.
+const std::vector<Event> kExtreme = {
+    {0, kMode, 1.0f},        {0, kNoise, 1.0f},       {0, kTracker, 1.0f},
+    {0, kSlack, 1.0f},       {0, kAutoEq, 1.0f},      {0, kLoudness, 1.0f},
+    {0, kEqSpeed, 0.5f},     {at(2.0), -2, 7.0f},     {at(2.5), kMaxBoost, 1.0f},
+    {at(3.0), kMode, 0.0f},  {at(3.5), kVelocity, 1.0f}, {at(4.5), kMode, 0.5f},
+};
+
 struct Expected {
   const char* name;
   const std::vector<Event>* events;
+  const Signal& (*signal)();
   Render floats;
   Render doubles;
 };
@@ -235,16 +281,24 @@ const std::vector<Event> kDefaults = {};
 const Expected kExpected[] = {
     {"defaults",
      &kDefaults,
+     testSignal,
      {0x96a44c1ec27c02d6ull, 0x276e2d223f62ed7eull},
      {0xa34d78c9d0e9de3bull, 0x14ef3d4038700b1aull}},
     {"every stage",
      &kEveryStage,
+     testSignal,
      {0xfe73b9158db2956full, 0xc9bad21b17aa4e81ull},
      {0x7c3f91b8ae4e09fcull, 0xe5d5067ed0e93580ull}},
     {"unlinked",
      &kUnlinked,
+     testSignal,
      {0x6225ba76bbb60cd7ull, 0x991f26ef04aa5e20ull},
      {0xb4ab8d591f88e4caull, 0x26c5c64b11fe9cb7ull}},
+    {"extreme values",
+     &kExtreme,
+     extremeSignal,
+     {0x0cc1e460f936e64bull, 0xec1e3d09954c3643ull},
+     {0x7b11718f249bd3b6ull, 0xadcfbf17f4598342ull}},
 };
 
 std::string hex(uint64_t v) {
@@ -255,8 +309,8 @@ std::string hex(uint64_t v) {
 
 TEST(GoldenRender, EveryConfigurationGivesTheRecordedBits) {
   for (const Expected& e : kExpected) {
-    const Render f = render<float>(*e.events);
-    const Render d = render<double>(*e.events);
+    const Render f = render<float>(*e.events, e.signal());
+    const Render d = render<double>(*e.events, e.signal());
     EXPECT_EQ(hex(f.samples), hex(e.floats.samples)) << e.name << ", float samples";
     EXPECT_EQ(hex(f.chunk), hex(e.floats.chunk)) << e.name << ", float chunk";
     EXPECT_EQ(hex(d.samples), hex(e.doubles.samples)) << e.name << ", double samples";
