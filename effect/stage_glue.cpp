@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "effect/script_math.h"
+#include "effect/sanitiser.h"
 #include "effect/script_pair.h"
 #include "runtime/script_value.h"
 
@@ -13,54 +14,6 @@ namespace {
 // to -bound[k]. Literals, so that every build has the same values.
 constexpr double kDecadeBound[10] = {0.000001, 0.00001, 0.0001, 0.001, 0.01,
                                      0.1,      1.0,     10.0,   100.0, 1000.0};
-
-// Maximum and minimum trackers of both channels on u = sample + 1: the
-// maximum decays towards 0, the minimum rises towards 1 (mirrored about 2 so
-// that it can decay the same way), and each sample pushes them out to itself.
-struct Extremes {
-  Pair maxV, minV, minMirror, minRise;
-};
-
-inline void trackExtremes(Pair u, Pair releaseCoef, Extremes& e) {
-  e.maxV = finiteOrZero(scriptMax(both(0.0), e.maxV * releaseCoef));
-  e.minMirror = finiteOrZero(both(2.0) - e.minV);
-  e.minRise = finiteOrZero(both(2.0) - scriptMax(both(1.0), e.minMirror * releaseCoef));
-  e.minV = finiteOrZero(scriptMin(both(2.0), e.minRise));
-  e.maxV = select(_mm_cmpgt_pd(u, e.maxV), u, e.maxV);
-  e.minV = select(_mm_cmpgt_pd(e.minV, u), u, e.minV);
-}
-
-// A running average of a pair over windows of the given length: the frame
-// that closes a window takes the average of its sums and adds nothing itself.
-inline void averageOverWindow(Pair x, double window, double& count, double& sumL, double& sumR,
-                              double& averageL, double& averageR) {
-  if (count >= window) {
-    storePair(averageL, averageR, finiteOrZero(pairOf(sumL, sumR) / both(count)));
-    sumL = sumR = 0.0;
-    count = 0.0;
-  } else {
-    storePair(sumL, sumR, finiteOrZero(pairOf(sumL, sumR) + x));
-    count = finiteOrZero(count + 1.0);
-  }
-}
-
-// The centre of the two trackers.
-Pair centreOf(Pair maxV, Pair minV, Pair spread) {
-  const Pair a = finiteOrZero(maxV - spread * both(0.5));
-  const Pair b = finiteOrZero(minV + spread * both(0.5));
-  return finiteOrZero((b + a) * both(0.5));
-}
-
-// 1 / spread, limited to the maximum boost.
-Pair gainOf(Pair spread, double limit) {
-  return finiteOrZero(
-      scriptMin(finiteOrZero(both(1.0) / (spread + both(0.000001))), both(limit)));
-}
-
-// A slack candidate held between 0.125 and 1.5.
-Pair boundSlack(Pair candidate) {
-  return finiteOrZero(scriptMin(both(1.5), scriptMax(both(0.125), candidate)));
-}
 
 // The display pair of one gain; each keeps its value while its condition
 // fails. The same gain as last time would store the same values again.
@@ -101,37 +54,91 @@ void runRelease(EffectState& s, double* sliders) {
       cachedExp(s.releaseCoefCache, s.releaseExp / (s.msSamples * s.sampleRate * 0.001)));
 }
 
-// Both channels at once, lane by lane; each lane is the scalar step of its
-// channel. Everything stays in registers and is stored once, the sliders
-// last: a slider write would otherwise make the compiler read every member
-// back.
-void runGlue(EffectState& s, double* sliders) {
-  const Pair u = finiteOrZero(pairOf(s.chainL, s.chainR) + both(1.0));
+namespace {
 
-  Extremes e{pairOf(s.maxL, s.maxR), pairOf(s.minL, s.minR), pairOf(s.minMirrorL, s.minMirrorR),
-             pairOf(s.minRiseL, s.minRiseR)};
-  trackExtremes(u, both(s.releaseCoef), e);
-  storePair(s.maxL, s.maxR, e.maxV);
-  storePair(s.minL, s.minR, e.minV);
-  storePair(s.minMirrorL, s.minMirrorR, e.minMirror);
-  storePair(s.minRiseL, s.minRiseR, e.minRise);
-  const Pair spread = finiteOrZero(e.maxV - e.minV);
+// A running average over windows of the given length: the frame that closes
+// a window takes the average of its sums and adds nothing itself.
+struct WindowAverage {
+  double count;
+  Pair sum, average;
+};
+
+template <class Keep>
+WindowAverage averageOverWindow(WindowAverage w, Pair x, double window, Keep& keep) {
+  if (w.count >= window) {
+    w.average = keep(w.sum / both(w.count));
+    w.sum = both(0.0);
+    w.count = 0.0;
+  } else {
+    w.sum = keep(w.sum + x);
+    w.count = keep(w.count + 1.0);
+  }
+  return w;
+}
+
+// The members the glue stage both reads and writes, as the frame found them.
+struct GlueInput {
+  Pair chain, maxV, minV;
+  WindowAverage skew;
+  Pair skewSmooth;
+  double slackWindow;
+  WindowAverage slackAverage;
+  Pair slack;
+};
+
+GlueInput glueInput(const EffectState& s) {
+  return {pairOf(s.chainL, s.chainR),
+          pairOf(s.maxL, s.maxR),
+          pairOf(s.minL, s.minR),
+          {s.glueCount, pairOf(s.skewSumL, s.skewSumR), pairOf(s.skewL, s.skewR)},
+          pairOf(s.skewSmoothL, s.skewSmoothR),
+          s.slackWindow,
+          {s.slackCount, pairOf(s.spreadSumL, s.spreadSumR), pairOf(s.avgSpreadL, s.avgSpreadR)},
+          pairOf(s.slackL, s.slackR)};
+}
+
+// One frame of the glue stage from `in`, both channels as pairs, lane by lane
+// the scalar steps of each channel. It writes the same members and sliders
+// whichever way it goes.
+template <class Keep>
+void glueFrame(const GlueInput& in, double limit, EffectState& s, double* sliders, Keep& keep) {
+  const Pair u = keep(in.chain + both(1.0));
+
+  // Between samples the maximum decays towards 0 and the minimum rises
+  // towards 1 (mirrored about 2 so that it can decay the same way); each
+  // sample pushes them out to itself.
+  const Pair releaseCoef = both(s.releaseCoef);
+  Pair maxV = keep(scriptMax(both(0.0), in.maxV * releaseCoef));
+  const Pair minMirror = keep(both(2.0) - in.minV);
+  const Pair minRise = keep(both(2.0) - scriptMax(both(1.0), minMirror * releaseCoef));
+  Pair minV = keep(scriptMin(both(2.0), minRise));
+  maxV = select(_mm_cmpgt_pd(u, maxV), u, maxV);
+  minV = select(_mm_cmpgt_pd(minV, u), u, minV);
+  const Pair spread = keep(maxV - minV);
+  storePair(s.maxL, s.maxR, maxV);
+  storePair(s.minL, s.minR, minV);
+  storePair(s.minMirrorL, s.minMirrorR, minMirror);
+  storePair(s.minRiseL, s.minRiseR, minRise);
   storePair(s.spreadL, s.spreadR, spread);
 
-  const Pair centre = centreOf(e.maxV, e.minV, spread);
-  const Pair skewNow = finiteOrZero(both(1.0) - centre);
+  const Pair a = keep(maxV - spread * both(0.5));
+  const Pair b = keep(minV + spread * both(0.5));
+  const Pair centre = keep((b + a) * both(0.5));
+  const Pair skewNow = keep(both(1.0) - centre);
   storePair(s.centreL, s.centreR, centre);
   storePair(s.skewNowL, s.skewNowR, skewNow);
 
   const double window = s.windowSamples;
-  averageOverWindow(skewNow, window, s.glueCount, s.skewSumL, s.skewSumR, s.skewL, s.skewR);
-  const Pair oldSmooth = pairOf(s.skewSmoothL, s.skewSmoothR);
-  const Pair skewSmooth =
-      finiteOrZero(oldSmooth + (pairOf(s.skewL, s.skewR) - oldSmooth) / both(window));
+  const WindowAverage skew = averageOverWindow(in.skew, skewNow, window, keep);
+  const Pair skewSmooth = keep(in.skewSmooth + (skew.average - in.skewSmooth) / both(window));
+  s.glueCount = skew.count;
+  storePair(s.skewSumL, s.skewSumR, skew.sum);
+  storePair(s.skewL, s.skewR, skew.average);
   storePair(s.skewSmoothL, s.skewSmoothR, skewSmooth);
-  Pair chain = finiteOrZero(u - skewSmooth);
+  Pair chain = keep(u - skewSmooth);
 
-  const Pair gain = gainOf(spread, cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0));
+  // 1 / spread, limited to the maximum boost; linked stereo takes the smaller.
+  const Pair gain = keep(scriptMin(keep(both(1.0) / (spread + both(0.000001))), both(limit)));
   double gainL = leftOf(gain);
   double gainR = rightOf(gain);
   if (scriptEquals(s.stereoLink, 1.0)) {
@@ -140,36 +147,43 @@ void runGlue(EffectState& s, double* sliders) {
   }
   s.gainL = gainL;
   s.gainR = gainR;
-  chain = finiteOrZero(chain - both(1.0));
+  chain = keep(chain - both(1.0));
 
   // Slow averaging of the spread over slider 7 times the 300 ms window.
+  double slackWindow = in.slackWindow;
+  WindowAverage slackAverage = in.slackAverage;
   Pair candidate = both(1.0);
   if (scriptEquals(s.slackOn, 1.0)) {
-    const double slackWindow = finiteOrZero(window * sliders[7]);
-    s.slackWindow = slackWindow;
-    averageOverWindow(spread, slackWindow, s.slackCount, s.spreadSumL, s.spreadSumR, s.avgSpreadL,
-                      s.avgSpreadR);
-    const Pair oldSlack = pairOf(s.slackL, s.slackR);
-    candidate = finiteOrZero(oldSlack + (pairOf(s.avgSpreadL, s.avgSpreadR) - oldSlack) /
-                                            both(slackWindow));
+    slackWindow = keep(window * sliders[7]);
+    slackAverage = averageOverWindow(slackAverage, spread, slackWindow, keep);
+    candidate = keep(in.slack + (slackAverage.average - in.slack) / both(slackWindow));
   }
-  const Pair slack = boundSlack(candidate);
+  const Pair slack = keep(scriptMin(both(1.5), scriptMax(both(0.125), candidate)));
+  s.slackWindow = slackWindow;
+  s.slackCount = slackAverage.count;
+  storePair(s.spreadSumL, s.spreadSumR, slackAverage.sum);
+  storePair(s.avgSpreadL, s.avgSpreadR, slackAverage.average);
   storePair(s.slackL, s.slackR, slack);
 
   const Pair strength = both(sliders[15]);
-  const Pair mix = finiteOrZero(both(1.0) - strength + slack * strength);
+  const Pair mix = keep(both(1.0) - strength + slack * strength);
   storePair(s.mixL, s.mixR, mix);
-
-  const Pair out = finiteOrZero(mix * pairOf(gainL, gainR) * chain * both(sliders[17]));
-  storePair(s.chainL, s.chainR, out);
+  storePair(s.chainL, s.chainR, keep(mix * pairOf(gainL, gainR) * chain * both(sliders[17])));
 
   storePair(sliders[20], sliders[21], spread);
   storePair(sliders[22], sliders[23], skewSmooth);
-  sliders[24] = s.avgSpreadL;
-  sliders[25] = s.avgSpreadR;
+  storePair(sliders[24], sliders[25], slackAverage.average);
   storePair(sliders[26], sliders[27], mix);
   sliders[9] = gainL;
   sliders[10] = gainR;
+}
+
+}  // namespace
+
+void runGlue(EffectState& s, double* sliders) {
+  const double limit = cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0);
+  const GlueInput in = glueInput(s);
+  sanitised([&](auto& keep) { glueFrame(in, limit, s, sliders, keep); });
 }
 
 void runGainDisplay(EffectState& s) {
