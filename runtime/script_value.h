@@ -24,10 +24,11 @@ inline double finiteOrZero(double x) {
 
 // Truncation toward zero; NaN or anything outside int32 gives INT32_MIN, as
 // the processor's own conversion does.
+// A value truncates into the range exactly when it lies strictly between
+// -2147483649 and 2147483648; the conversion itself truncates.
 inline int32_t truncToInt32(double x) {
-  const double t = std::trunc(x);
-  if (!(t >= -2147483648.0 && t <= 2147483647.0)) return INT32_MIN;
-  return static_cast<int32_t>(t);
+  if (!(x > -2147483649.0 && x < 2147483648.0)) return INT32_MIN;
+  return static_cast<int32_t>(x);
 }
 
 // Biased truncation toward zero: the script's integer of a value.
