@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "effect/kelvo_effect.h"
+#include "effect/sanitiser.h"
 #include "effect/script_math.h"
 #include "effect/script_pi.h"
 #include "runtime/fft/fft.h"
@@ -103,78 +104,125 @@ void transformBlock(TKelvoEffect& e, TrackerState& t) {
   t.fillPos = 0.0;
 }
 
-// Reads this frame's output from both blocks and writes the input into them
-// with the two window weights.
-void overlapAdd(TKelvoEffect& e, TrackerState& t, double& chainL, double& chainR) {
+// The cells of this frame's place in both blocks and the window weights for
+// it, as the frame found them.
+struct OverlapCells {
+  double* aL;
+  double* aR;
+  double* bL;
+  double* bR;
+  double w1, w2;  // as stored in the window
+};
+
+OverlapCells overlapCells(TKelvoEffect& e, const TrackerState& t) {
   const double n = t.fftSizeInUse;
   const double p = t.fillPos;
-  const double w1 = finiteOrZero(e.memoryAt(t.windowBase, p / 2.0));
-  const double w2 = finiteOrZero(e.memoryAt(t.windowBase, (n - p) / 2.0 - 1.0));
-  const double norm = finiteOrZero((w2 + w1) * n);
-  double& aL = e.memoryAt(t.bufferA, p);
-  double& aR = e.memoryAt(t.bufferA, p + 1.0);
-  double& bL = e.memoryAt(t.bufferB, n + p);
-  double& bR = e.memoryAt(t.bufferB, n + p + 1.0);
-  const double outL = finiteOrZero((aL + bL) / norm);
-  const double outR = finiteOrZero((aR + bR) / norm);
-  aL = finiteOrZero(w1 * chainL);
-  aR = finiteOrZero(w1 * chainR);
-  bL = finiteOrZero(w2 * chainL);
-  bR = finiteOrZero(w2 * chainR);
-  chainL = outL;
-  chainR = outR;
-  t.fillPos = finiteOrZero(p + 2.0);
+  const double w1 = e.memoryAt(t.windowBase, p / 2.0);
+  const double w2 = e.memoryAt(t.windowBase, (n - p) / 2.0 - 1.0);
+  return {&e.memoryAt(t.bufferA, p), &e.memoryAt(t.bufferA, p + 1.0), &e.memoryAt(t.bufferB, n + p),
+          &e.memoryAt(t.bufferB, n + p + 1.0), w1, w2};
 }
 
-// Peaks rise at once and fall by `decay`, each kept on its own side of 0.
-void followPeaks(double x, double decay, double& posPeak, double& negPeak) {
-  posPeak = finiteOrZero(x > posPeak ? x : posPeak - decay);
-  negPeak = finiteOrZero(x < negPeak ? x : negPeak + decay);
-  if (posPeak < 0.0) posPeak = 0.0;
-  if (negPeak > 0.0) negPeak = 0.0;
+// What the overlap-add of one frame gives and writes back.
+struct Overlap {
+  Pair out;               // this frame's output, left and right
+  Pair intoA, intoB;      // the input weighted by w1 and by w2
+  double fillPos;
+};
+
+// Reads this frame's output from both blocks (both cells before the writes)
+// and weights the input for them with the two window weights.
+template <class Keep>
+Overlap overlapAdd(const OverlapCells& c, const TrackerState& t, Pair chain, Keep& keep) {
+  const double w1 = keep(c.w1);
+  const double w2 = keep(c.w2);
+  const double norm = keep((w2 + w1) * t.fftSizeInUse);
+  const Pair out = keep((pairOf(*c.aL, *c.aR) + pairOf(*c.bL, *c.bR)) / both(norm));
+  return {out, keep(both(w1) * chain), keep(both(w2) * chain), keep(t.fillPos + 2.0)};
 }
 
-void widenActivity(double& maxV, double& minV, double posPeak, double negPeak) {
-  if (maxV > 1000.0) maxV = 1000.0;
-  if (minV < -1000.0) minV = -1000.0;
-  maxV = finiteOrZero(scriptMax(maxV, 1000.0 * posPeak));
-  minV = finiteOrZero(scriptMin(minV, 1000.0 * negPeak));
+// The members that the peak, activity and angle steps both read and write,
+// as the frame found them.
+struct SteerInput {
+  Pair posPeak, negPeak;
+  double activityCount;
+  Pair activityMax, activityMin;
+  double activityL, activityR;
+  double asymmetryAngle;
+};
+
+SteerInput steerInput(const TrackerState& t) {
+  return {pairOf(t.posPeakL, t.posPeakR), pairOf(t.negPeakL, t.negPeakR), t.activityCount,
+          pairOf(t.activityMaxL, t.activityMaxR), pairOf(t.activityMinL, t.activityMinR),
+          t.activityL, t.activityR, t.asymmetryAngle};
 }
 
 double activityOf(double maxV, double minV) {
-  return finiteOrZero(std::ceil(std::fabs((maxV + minV) * 1000.0)));
+  return std::ceil(std::fabs((maxV + minV) * 1000.0));
 }
 
-void trackActivity(TrackerState& t) {
-  if (t.activityCount >= t.activityWindow) {
-    t.activityL = activityOf(t.activityMaxL, t.activityMinL);
-    t.activityR = activityOf(t.activityMaxR, t.activityMinR);
-    t.activityMaxL = t.activityMinL = t.activityMaxR = t.activityMinR = 0.0;
-    t.activityCount = 0.0;
-    return;
+// Peak envelopes of the stage's output x, the activity over the 20 ms
+// window, and the angle that they steer; both channels as pairs, lane by lane
+// the scalar steps of each. It writes the same members whichever way it goes.
+template <class Keep>
+void steerFrame(const SteerInput& in, Pair x, double sampleRate, TrackerState& t, Keep& keep) {
+  // Peaks rise at once and fall by the decay, each kept on its own side of 0;
+  // the decay is 10,000 times faster while any peak lies beyond 2.
+  const bool loud = _mm_movemask_pd(_mm_or_pd(_mm_cmpgt_pd(in.posPeak, both(2.0)),
+                                              _mm_cmplt_pd(in.negPeak, both(-2.0)))) != 0;
+  const double decay = keep((loud ? 1000.0 : 0.1) / sampleRate);
+  Pair posPeak = keep(select(_mm_cmpgt_pd(x, in.posPeak), x, in.posPeak - both(decay)));
+  Pair negPeak = keep(select(_mm_cmplt_pd(x, in.negPeak), x, in.negPeak + both(decay)));
+  posPeak = select(_mm_cmplt_pd(posPeak, both(0.0)), both(0.0), posPeak);
+  negPeak = select(_mm_cmpgt_pd(negPeak, both(0.0)), both(0.0), negPeak);
+  const Pair asym = keep((negPeak + posPeak) * both(0.5));
+  t.trackerDecay = decay;
+  storePair(t.posPeakL, t.posPeakR, posPeak);
+  storePair(t.negPeakL, t.negPeakR, negPeak);
+  storePair(t.asymL, t.asymR, asym);
+
+  // Activity: the extremes of 1000 x the peaks within the window, held
+  // within -1000 to 1000, taken once the window is full.
+  double count = in.activityCount;
+  Pair maxV = in.activityMax, minV = in.activityMin;
+  double activityL = in.activityL, activityR = in.activityR;
+  if (count >= t.activityWindow) {
+    activityL = keep(activityOf(leftOf(maxV), leftOf(minV)));
+    activityR = keep(activityOf(rightOf(maxV), rightOf(minV)));
+    maxV = minV = both(0.0);
+    count = 0.0;
+  } else {
+    count = keep(count + 1.0);
+    maxV = select(_mm_cmpgt_pd(maxV, both(1000.0)), both(1000.0), maxV);
+    minV = select(_mm_cmplt_pd(minV, both(-1000.0)), both(-1000.0), minV);
+    maxV = keep(scriptMax(maxV, both(1000.0) * posPeak));
+    minV = keep(scriptMin(minV, both(1000.0) * negPeak));
   }
-  t.activityCount = finiteOrZero(t.activityCount + 1.0);
-  widenActivity(t.activityMaxL, t.activityMinL, t.posPeakL, t.negPeakL);
-  widenActivity(t.activityMaxR, t.activityMinR, t.posPeakR, t.negPeakR);
-}
+  t.activityCount = count;
+  storePair(t.activityMaxL, t.activityMaxR, maxV);
+  storePair(t.activityMinL, t.activityMinR, minV);
+  t.activityL = activityL;
+  t.activityR = activityR;
 
-// Moves the angle by the output's asymmetry, wraps it, and lets it relax
-// towards 0 while the peaks have been balanced over the last window.
-void steerAngle(TrackerState& t, double sampleRate) {
-  t.asymSum = finiteOrZero(t.asymL + t.asymR);
-  t.asymStep = finiteOrZero(sampleRate / 4410000.0 * t.asymSum);
-  double& angle = t.asymmetryAngle;
-  if (t.asymSum > 0.000001) {
-    angle = finiteOrZero(angle + (std::fabs(t.asymStep) + t.trackerStep));
-  } else if (t.asymSum < -0.000001) {
-    angle = finiteOrZero(angle - (std::fabs(t.asymStep) + t.trackerStep));
+  // The angle moves by the output's asymmetry, wraps, and relaxes towards 0
+  // while the peaks have been balanced over the last window.
+  const double asymSum = keep(leftOf(asym) + rightOf(asym));
+  const double asymStep = keep(sampleRate / 4410000.0 * asymSum);
+  double angle = in.asymmetryAngle;
+  if (asymSum > 0.000001) {
+    angle = keep(angle + (std::fabs(asymStep) + t.trackerStep));
+  } else if (asymSum < -0.000001) {
+    angle = keep(angle - (std::fabs(asymStep) + t.trackerStep));
   }
   if (angle > 180.0) angle = -180.0;
   if (angle < -180.0) angle = 180.0;
-  if (t.activityL + t.activityR < 11.0) {
-    if (angle > 0.0) angle = finiteOrZero(angle - t.trackerStep);
-    if (angle < 0.0) angle = finiteOrZero(angle + t.trackerStep);
+  if (activityL + activityR < 11.0) {
+    if (angle > 0.0) angle = keep(angle - t.trackerStep);
+    if (angle < 0.0) angle = keep(angle + t.trackerStep);
   }
+  t.asymSum = asymSum;
+  t.asymStep = asymStep;
+  t.asymmetryAngle = angle;
 }
 
 }  // namespace
@@ -202,17 +250,19 @@ void TKelvoEffect::trackerFrame() {
     t.rotSin = finiteOrZero(std::sin(turn));
 
     if (t.fillPos >= t.fftSizeInUse) transformBlock(*this, t);
-    overlapAdd(*this, t, s.chainL, s.chainR);
+    const OverlapCells cells = overlapCells(*this, t);
+    const Pair chain = pairOf(s.chainL, s.chainR);
+    Overlap o;
+    sanitised([&](auto& keep) { o = overlapAdd(cells, t, chain, keep); });
+    *cells.aL = leftOf(o.intoA);
+    *cells.aR = rightOf(o.intoA);
+    *cells.bL = leftOf(o.intoB);
+    *cells.bR = rightOf(o.intoB);
+    storePair(s.chainL, s.chainR, o.out);
+    t.fillPos = o.fillPos;
 
-    const bool loud = t.posPeakL > 2.0 || t.negPeakL < -2.0 || t.posPeakR > 2.0 || t.negPeakR < -2.0;
-    t.trackerDecay = finiteOrZero((loud ? 1000.0 : 0.1) / s.sampleRate);
-    followPeaks(s.chainL, t.trackerDecay, t.posPeakL, t.negPeakL);
-    followPeaks(s.chainR, t.trackerDecay, t.posPeakR, t.negPeakR);
-    t.asymL = finiteOrZero((t.negPeakL + t.posPeakL) * 0.5);
-    t.asymR = finiteOrZero((t.negPeakR + t.posPeakR) * 0.5);
-
-    trackActivity(t);
-    steerAngle(t, s.sampleRate);
+    const SteerInput in = steerInput(t);
+    sanitised([&](auto& keep) { steerFrame(in, o.out, s.sampleRate, t, keep); });
   } else {
     t.asymmetryAngle = 0.0;
   }
