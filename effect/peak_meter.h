@@ -18,11 +18,29 @@ inline double holdAndDecay(double magnitude, double envelope, double decay) {
   return finiteOrZero((magnitude > envelope ? magnitude : envelope) * decay);
 }
 
+// An envelope in the script's decibels, at least -96.
+inline double meterReading(double envelope) {
+  return envelope < kMeterFloorLinear ? -96.0
+                                      : finiteOrZero(scriptMax(-96.0, 6.0 * std::log2(envelope)));
+}
+
 // Follows the peak of x and gives it in the script's decibels.
 inline void runPeakMeter(double x, double decay, double& envelope, double& db) {
   envelope = holdAndDecay(std::fabs(x), envelope, decay);
-  db = envelope < kMeterFloorLinear ? -96.0
-                                    : finiteOrZero(scriptMax(-96.0, 6.0 * std::log2(envelope)));
+  db = meterReading(envelope);
+}
+
+// The left and then the right meter; where the two envelopes are equal (a
+// mono signal, the test tone) the left reading serves for the right.
+inline void runPeakMeters(double xL, double xR, double decay, double& envelopeL, double& dbL,
+                          double& envelopeR, double& dbR) {
+  const double left = holdAndDecay(std::fabs(xL), envelopeL, decay);
+  const double right = holdAndDecay(std::fabs(xR), envelopeR, decay);
+  const double readingL = meterReading(left);
+  envelopeL = left;
+  envelopeR = right;
+  dbL = readingL;
+  dbR = right == left ? readingL : meterReading(right);
 }
 
 // A lamp lights for a sample above the threshold and stays lit until the

@@ -16,11 +16,14 @@ constexpr double kDecadeBound[10] = {0.000001, 0.00001, 0.0001, 0.001, 0.01,
                                      0.1,      1.0,     10.0,   100.0, 1000.0};
 
 // The display pair of one gain; each keeps its value while its condition
-// fails. The same gain as last time would store the same values again.
-void gainDisplay(double gain, double& gainDb, double& reductionDb, ResultCache& shown) {
+// fails. The same gain as last time would store the same values again. The
+// other channel's last gain, when it equals this one (as in linked stereo),
+// has its logarithm already.
+void gainDisplay(double gain, double& gainDb, double& reductionDb, ResultCache& shown,
+                 const ResultCache& other) {
   if (cacheHit(shown, gain)) return;
-  cacheStore(shown, gain, 0.0);
-  const double d = 6.0 * std::log2(gain);
+  const double d = cacheHit(other, gain) ? other.result : 6.0 * std::log2(gain);
+  cacheStore(shown, gain, d);
   if (d > 0.0) gainDb = finiteOrZero(scriptMin(24.0, d));
   if (d < 0.0) {
     // Down to a gain of 0.06 the reduction is -d itself.
@@ -187,6 +190,6 @@ void runGlue(EffectState& s, double* sliders) {
 }
 
 void runGainDisplay(EffectState& s) {
-  gainDisplay(s.gainL, s.gainDbL, s.reductionDbL, s.gainDisplayCacheL);
-  gainDisplay(s.gainR, s.gainDbR, s.reductionDbR, s.gainDisplayCacheR);
+  gainDisplay(s.gainL, s.gainDbL, s.reductionDbL, s.gainDisplayCacheL, s.gainDisplayCacheR);
+  gainDisplay(s.gainR, s.gainDbR, s.reductionDbR, s.gainDisplayCacheR, s.gainDisplayCacheL);
 }

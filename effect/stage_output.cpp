@@ -110,8 +110,7 @@ void runOutputStage(EffectState& s, ScriptClock now) {
   // lights exactly when the ceiling cuts a sample.
   const double decay = s.meterDecay;
   const double ceiling = s.ceiling;
-  runPeakMeter(chainL, decay, s.outPeakL, s.outPeakDbL);
-  runPeakMeter(chainR, decay, s.outPeakR, s.outPeakDbR);
+  runPeakMeters(chainL, chainR, decay, s.outPeakL, s.outPeakDbL, s.outPeakR, s.outPeakDbR);
   runLampPair(chainL, chainR, ceiling, s.lampHold, s.outClipL, s.outClipUntilL, s.outClipR,
               s.outClipUntilR, now);
   s.chainL = clampToCeiling(chainL, ceiling);
