@@ -35,6 +35,21 @@ void runFrames(TKelvo* runtime, Sample** inputs, Sample** outputs, int32_t frame
   // A host that hands over missing buffers gets the block section only.
   if (!buffersPresent(inputs, n) || !buffersPresent(outputs, n)) return;
   double* samples = runtime->sampleValues;
+  if (n == 2) {
+    // The usual stereo pair, with the host's channel pointers read once.
+    const Sample* inL = inputs[0];
+    const Sample* inR = inputs[1];
+    Sample* outL = outputs[0];
+    Sample* outR = outputs[1];
+    for (int32_t i = 0; i < frames; ++i) {
+      samples[0] = static_cast<double>(inL[i]);
+      samples[1] = static_cast<double>(inR[i]);
+      runtime->doSample();
+      outL[i] = static_cast<Sample>(samples[0]);
+      outR[i] = static_cast<Sample>(samples[1]);
+    }
+    return;
+  }
   for (int32_t i = 0; i < frames; ++i) {
     for (int32_t c = 0; c < n; ++c) samples[c] = static_cast<double>(inputs[c][i]);
     runtime->doSample();
