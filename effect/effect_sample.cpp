@@ -1,6 +1,7 @@
 // The per-sample section: one frame through the whole chain, stage by stage.
 #include "effect/host_values.h"
 #include "effect/kelvo_effect.h"
+#include "effect/sanitiser.h"
 #include "effect/script_clock.h"
 #include "effect/stage_glue.h"
 #include "effect/stage_input.h"
@@ -23,18 +24,21 @@ void takeSwitches(EffectState& s, double* sliders) {
     s.stereoLink = 0.0;
     s.midSide = 1.0;
   }
-  s.noiseOn = finiteOrZero(sliders[2]);
   runRelease(s, sliders);
-  s.maxBoostDb = finiteOrZero(sliders[4]);
-  s.trackerOn = finiteOrZero(sliders[5]);
-  s.toneOn = finiteOrZero(sliders[6]);
   sliders[12] = s.stereoLink;
   sliders[13] = s.midSide;
-  s.slackOn = finiteOrZero(sliders[14]);
-  s.autoEqOn = finiteOrZero(sliders[8]);
-  s.autoEqSpeed = finiteOrZero(sliders[18]);
-  s.autoEqSlope = finiteOrZero(sliders[19]);
-  s.loudnessOn = finiteOrZero(sliders[40]);
+  // The plain copies, watched: a slider holds whatever a chunk gave it.
+  sanitised([&](auto& keep) {
+    s.noiseOn = keep(sliders[2]);
+    s.maxBoostDb = keep(sliders[4]);
+    s.trackerOn = keep(sliders[5]);
+    s.toneOn = keep(sliders[6]);
+    s.slackOn = keep(sliders[14]);
+    s.autoEqOn = keep(sliders[8]);
+    s.autoEqSpeed = keep(sliders[18]);
+    s.autoEqSlope = keep(sliders[19]);
+    s.loudnessOn = keep(sliders[40]);
+  });
   s.displayDirty = 1.0;
 }
 
@@ -44,8 +48,7 @@ void TKelvoEffect::doSample() {
   copyHostValues(s);
   takeSwitches(s, sliderValues);
 
-  s.chainL = finiteOrZero(sampleValues[0]);
-  s.chainR = finiteOrZero(sampleValues[1]);
+  storePair(s.chainL, s.chainR, finiteOrZero(loadPair(sampleValues)));
   runInputStage(s, calendarSeconds);
   encodeMidSide(s);
 
