@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <thread>
 
 class COneTimeGate {
  public:
@@ -19,7 +20,9 @@ class COneTimeGate {
         state_.store(build() ? kDone : kOpen, std::memory_order_release);
         return;
       }
-      // Another thread is building; the build is short and happens once.
+      // Another thread is building; the build is short and happens once, but
+      // let it have the core when there are more threads than cores.
+      std::this_thread::yield();
     }
   }
 
