@@ -46,24 +46,26 @@ void decodeMidSide(EffectState& s, double* sliders) {
 }
 
 void runStereoRatio(EffectState& s, double* sliders) {
+  // In locals, the sliders written last: a slider write would otherwise make
+  // the compiler read the members back.
+  const double l = s.chainL, r = s.chainR;
   const double decay = finiteOrZero(0.99999 * s.releaseCoef);
-  s.sumEnv = holdAndDecay(std::fabs(s.chainL + s.chainR), s.sumEnv, decay);
-  s.diffEnv = holdAndDecay(std::fabs(s.chainL - s.chainR), s.diffEnv, decay);
-  sliders[28] = s.sumEnv;
-  sliders[29] = s.diffEnv;
-  sliders[31] =
-      finiteOrZero(scriptMax(0.0, scriptMin(2.0, s.sumEnv / scriptMax(0.000001, s.diffEnv))));
+  const double sumEnv = holdAndDecay(std::fabs(l + r), s.sumEnv, decay);
+  const double diffEnv = holdAndDecay(std::fabs(l - r), s.diffEnv, decay);
+  const double ratio =
+      finiteOrZero(scriptMax(0.0, scriptMin(2.0, sumEnv / scriptMax(0.000001, diffEnv))));
+  s.sumEnv = sumEnv;
+  s.diffEnv = diffEnv;
 
   // Drifts towards the ratio by a step that scales with the sample rate.
-  const double r = sliders[31];
   const double step = finiteOrZero(0.0000000001 * s.sampleRate);
-  if (r > s.stereoRatioSmooth) {
-    s.stereoRatioSmooth =
-        finiteOrZero(s.stereoRatioSmooth + step + (r - s.stereoRatioSmooth) * step);
-  }
-  if (s.stereoRatioSmooth > r) {
-    s.stereoRatioSmooth =
-        finiteOrZero(s.stereoRatioSmooth - step + (r - s.stereoRatioSmooth) * step);
-  }
-  sliders[32] = s.stereoRatioSmooth;
+  double smooth = s.stereoRatioSmooth;
+  if (ratio > smooth) smooth = finiteOrZero(smooth + step + (ratio - smooth) * step);
+  if (smooth > ratio) smooth = finiteOrZero(smooth - step + (ratio - smooth) * step);
+  s.stereoRatioSmooth = smooth;
+
+  sliders[28] = sumEnv;
+  sliders[29] = diffEnv;
+  sliders[31] = ratio;
+  sliders[32] = smooth;
 }
