@@ -6,15 +6,16 @@
 // fmax and fmin as the script uses them (a NaN on one side gives the other),
 // inline, so that the frame makes no library call for them and every build
 // gives the same answers, signed zeros included.
+// Past a NaN a, the comparison itself gives a for a NaN b, so one test
+// serves, none at all for a constant a, and the rest is the processor's own
+// maximum or minimum.
 inline double scriptMax(double a, double b) {
   if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
-  return a < b ? b : a;
+  return b > a ? b : a;
 }
 
 inline double scriptMin(double a, double b) {
   if (std::isnan(a)) return b;
-  if (std::isnan(b)) return a;
   return b < a ? b : a;
 }
 

@@ -7,6 +7,8 @@
 
 #include <emmintrin.h>
 
+#include <cmath>
+
 #include "effect/script_math.h"
 #include "runtime/script_value.h"
 
@@ -45,17 +47,23 @@ inline Pair finiteOrZero(Pair x) {
 }
 
 // scriptMax and scriptMin of each lane: a NaN on one side gives the other.
+// Where a holds no NaN, the processor's maximum of b and a is b > a ? b : a,
+// which also gives a for a NaN b.
 inline Pair scriptMax(Pair a, Pair b) {
-  if (__builtin_expect(_mm_movemask_pd(_mm_cmpunord_pd(a, b)) != 0, 0))
+  if (__builtin_expect(_mm_movemask_pd(_mm_cmpunord_pd(a, a)) != 0, 0))
     return pairOf(scriptMax(leftOf(a), leftOf(b)), scriptMax(rightOf(a), rightOf(b)));
-  return _mm_max_pd(b, a);  // a < b ? b : a
+  return _mm_max_pd(b, a);
 }
 
 inline Pair scriptMin(Pair a, Pair b) {
-  if (__builtin_expect(_mm_movemask_pd(_mm_cmpunord_pd(a, b)) != 0, 0))
+  if (__builtin_expect(_mm_movemask_pd(_mm_cmpunord_pd(a, a)) != 0, 0))
     return pairOf(scriptMin(leftOf(a), leftOf(b)), scriptMin(rightOf(a), rightOf(b)));
-  return _mm_min_pd(b, a);  // b < a ? b : a
+  return _mm_min_pd(b, a);
 }
+
+// The same with one value for both lanes of a, such as a constant.
+inline Pair scriptMax(double a, Pair b) { return std::isnan(a) ? b : _mm_max_pd(b, both(a)); }
+inline Pair scriptMin(double a, Pair b) { return std::isnan(a) ? b : _mm_min_pd(b, both(a)); }
 
 // A peak envelope's next value for both channels: the larger of the
 // magnitude and the envelope, decayed by one frame.

@@ -111,10 +111,10 @@ void glueFrame(const GlueInput& in, double limit, EffectState& s, double* slider
   // towards 1 (mirrored about 2 so that it can decay the same way); each
   // sample pushes them out to itself.
   const Pair releaseCoef = both(s.releaseCoef);
-  Pair maxV = keep(scriptMax(both(0.0), in.maxV * releaseCoef));
+  Pair maxV = keep(scriptMax(0.0, in.maxV * releaseCoef));
   const Pair minMirror = keep(both(2.0) - in.minV);
-  const Pair minRise = keep(both(2.0) - scriptMax(both(1.0), minMirror * releaseCoef));
-  Pair minV = keep(scriptMin(both(2.0), minRise));
+  const Pair minRise = keep(both(2.0) - scriptMax(1.0, minMirror * releaseCoef));
+  Pair minV = keep(scriptMin(2.0, minRise));
   maxV = select(_mm_cmpgt_pd(u, maxV), u, maxV);
   minV = select(_mm_cmpgt_pd(minV, u), u, minV);
   const Pair spread = keep(maxV - minV);
@@ -161,7 +161,7 @@ void glueFrame(const GlueInput& in, double limit, EffectState& s, double* slider
     slackAverage = averageOverWindow(slackAverage, spread, slackWindow, keep);
     candidate = keep(in.slack + (slackAverage.average - in.slack) / both(slackWindow));
   }
-  const Pair slack = keep(scriptMin(both(1.5), scriptMax(both(0.125), candidate)));
+  const Pair slack = keep(scriptMin(1.5, scriptMax(0.125, candidate)));
   s.slackWindow = slackWindow;
   s.slackCount = slackAverage.count;
   storePair(s.spreadSumL, s.spreadSumR, slackAverage.sum);
