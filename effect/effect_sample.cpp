@@ -24,15 +24,15 @@ void takeSwitches(EffectState& s, double* sliders) {
     s.stereoLink = 0.0;
     s.midSide = 1.0;
   }
+  s.noiseOn = finiteOrZero(sliders[2]);
   runRelease(s, sliders);
-  sliders[12] = s.stereoLink;
-  sliders[13] = s.midSide;
   // The plain copies, watched: a slider holds whatever a chunk gave it.
   sanitised([&](auto& keep) {
-    s.noiseOn = keep(sliders[2]);
     s.maxBoostDb = keep(sliders[4]);
     s.trackerOn = keep(sliders[5]);
     s.toneOn = keep(sliders[6]);
+    sliders[12] = s.stereoLink;
+    sliders[13] = s.midSide;
     s.slackOn = keep(sliders[14]);
     s.autoEqOn = keep(sliders[8]);
     s.autoEqSpeed = keep(sliders[18]);
