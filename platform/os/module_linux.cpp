@@ -7,7 +7,7 @@ void* gModule = nullptr;
 
 // Any function of this library tells the loader which file it came from.
 bool whereAmI(Dl_info& info) {
-  return dladdr(reinterpret_cast<void*>(&moduleFileName), &info) != 0;
+  return dladdr(reinterpret_cast<void*>(&moduleSetHandle), &info) != 0;
 }
 }  // namespace
 
@@ -18,9 +18,3 @@ void* moduleHandle() {
 }
 
 void moduleSetHandle(void* handle) { gModule = handle; }
-
-std::string moduleFileName() {
-  Dl_info info;
-  if (!whereAmI(info) || !info.dli_fname) return std::string();
-  return std::string(info.dli_fname);
-}

@@ -10,13 +10,6 @@ HMODULE gModule = nullptr;
 void* moduleHandle() { return gModule; }
 void moduleSetHandle(void* handle) { gModule = static_cast<HMODULE>(handle); }
 
-std::string moduleFileName() {
-  char path[MAX_PATH * 4];
-  const DWORD n = GetModuleFileNameA(gModule, path, sizeof(path));
-  if (n == 0 || n >= sizeof(path)) return std::string();
-  return std::string(path, n);
-}
-
 // The library's entry routine: it only records the module handle.
 extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD, LPVOID) {
   gModule = instance;
