@@ -90,9 +90,14 @@ void turnSpectrum(TKelvoEffect& e, const TrackerState& t, int32_t index, int32_t
   }
 }
 
-// A full block: swap the buffers and run the just-filled one through the
+// A full block: turn by the frame's angle, swap the buffers and run the just-filled one through the
 // spectrum and back (the inverse is unscaled; the overlap-add divides by N).
 void transformBlock(TKelvoEffect& e, TrackerState& t) {
+  // The turn of this frame's angle; only a block's spectrum uses it, so it is
+  // worked out when a block is due rather than in every frame.
+  const double turn = -kPi * t.asymmetryAngle / 180.0;
+  t.rotCos = finiteOrZero(std::cos(turn));
+  t.rotSin = finiteOrZero(std::sin(turn));
   const double filled = t.bufferB;
   t.bufferB = t.bufferA;
   t.bufferA = filled;
@@ -244,10 +249,6 @@ void TKelvoEffect::trackerFrame() {
   if (scriptEquals(s.trackerOn, 1.0)) {
     t.fftSize = finiteOrZero(std::trunc(cachedPow2(t.fftSizePow, 10.0 + t.fftOrder)));
     if (!scriptEquals(t.fftSizeInUse, t.fftSize)) rebuildWindow(*this, t);
-
-    const double turn = -kPi * t.asymmetryAngle / 180.0;
-    t.rotCos = finiteOrZero(std::cos(turn));
-    t.rotSin = finiteOrZero(std::sin(turn));
 
     if (t.fillPos >= t.fftSizeInUse) transformBlock(*this, t);
     const OverlapCells cells = overlapCells(*this, t);

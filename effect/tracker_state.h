@@ -22,7 +22,7 @@ struct TrackerState {
 
   // The rotation.
   double asymmetryAngle;  // degrees, -180 to 180
-  double rotCos;
+  double rotCos;  // cos and sin of the turn, set when a block is transformed
   double rotSin;
 
   // Peak envelopes of the output and their asymmetry.
