@@ -90,11 +90,11 @@ void turnSpectrum(TKelvoEffect& e, const TrackerState& t, int32_t index, int32_t
   }
 }
 
-// A full block: turn by the frame's angle, swap the buffers and run the just-filled one through the
+// A full block: swap the buffers and run the just-filled one through the
 // spectrum and back (the inverse is unscaled; the overlap-add divides by N).
+// Only the spectrum uses the turn, so its cosine and sine are worked out here,
+// for this frame's angle, rather than in every frame.
 void transformBlock(TKelvoEffect& e, TrackerState& t) {
-  // The turn of this frame's angle; only a block's spectrum uses it, so it is
-  // worked out when a block is due rather than in every frame.
   const double turn = -kPi * t.asymmetryAngle / 180.0;
   t.rotCos = finiteOrZero(std::cos(turn));
   t.rotSin = finiteOrZero(std::sin(turn));
