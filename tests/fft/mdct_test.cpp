@@ -44,18 +44,52 @@ TEST(Mdct, FastPathIsTheSumsWithTheFactorOnTheForwardSide) {
   }
 }
 
-TEST(Mdct, PlanWithoutTablesFallsBackToTheSums) {
-  MdctPlan bare = *planOf(128);
-  bare.rotation = nullptr;
-  const std::vector<double> x = randomValues(128, 1);
-  std::vector<double> ours(64), sums(64), work(128);
-  mdctForward(&bare, x.data(), ours.data(), work.data());
-  mdctForwardSums(128, x.data(), sums.data(), 1.0);
-  EXPECT_EQ(ours, sums);
-  std::vector<double> y(128), ySums(128);
-  mdctBackward(&bare, sums.data(), y.data());
-  mdctBackwardSums(128, sums.data(), ySums.data(), 4.0 / 128);
-  EXPECT_EQ(y, ySums);
+// The defining sums, each factor written and multiplied in the order of the
+// definition, term by term in ascending order.
+std::vector<double> plainForward(const std::vector<double>& x, double scale) {
+  const int32_t n = static_cast<int32_t>(x.size());
+  std::vector<double> out(n / 2);
+  for (int32_t k = 0; k < n / 2; ++k) {
+    double sum = 0.0;
+    for (int32_t j = 0; j < n; ++j)
+      sum += x[j] * std::cos(3.141592653589793 / (2.0 * n) * (2.0 * j + 1.0 + n / 2) * (2.0 * k + 1.0));
+    out[k] = scale * sum;
+  }
+  return out;
+}
+
+std::vector<double> plainBackward(const std::vector<double>& c, double scale) {
+  const int32_t n = static_cast<int32_t>(2 * c.size());
+  std::vector<double> out(n);
+  for (int32_t i = 0; i < n; ++i) {
+    double sum = 0.0;
+    for (int32_t k = 0; k < n / 2; ++k)
+      sum += c[k] * std::cos(3.141592653589793 / (2.0 * n) * (2.0 * k + 1.0) * (2.0 * i + 1.0 + n / 2));
+    out[i] = scale * sum;
+  }
+  return out;
+}
+
+// Sizes up to 32, and plans that lost a table, give the sums' exact bits.
+TEST(Mdct, SumsPathGivesThePlainSumsBitForBit) {
+  struct Case {
+    int32_t n;
+    bool dropRotation, dropReversal;
+  } cases[] = {{2, false, false},  {4, false, false},  {16, false, false}, {32, false, false},
+               {64, true, false},  {128, false, true}, {256, true, true}};
+  for (const Case& c : cases) {
+    MdctPlan plan = *planOf(c.n);
+    if (c.dropRotation) plan.rotation = nullptr;
+    if (c.dropReversal) plan.reversal = nullptr;
+    for (uint64_t seed : {1u, 2u, 3u, 4u}) {
+      const std::vector<double> x = randomValues(c.n, seed), k = randomValues(c.n / 2, seed + 10);
+      std::vector<double> forward(c.n / 2), backward(c.n), work(c.n);
+      mdctForward(&plan, x.data(), forward.data(), work.data());
+      mdctBackward(&plan, k.data(), backward.data());
+      EXPECT_EQ(firstDifference(forward, plainForward(x, 1.0)), -1) << c.n << " seed " << seed;
+      EXPECT_EQ(firstDifference(backward, plainBackward(k, 4.0 / c.n)), -1) << c.n << " seed " << seed;
+    }
+  }
 }
 
 TEST(Mdct, NullPlansAndMissingWindowsDoNothing) {
