@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdio>
 
 #include "runtime/kelvo_files.h"
@@ -35,6 +36,9 @@ void writeFileValue(TKelvoFile& record, double value) {
 void readFileValue(TKelvoFile& record, double& target) {
   if (record.mode != kFileRead) return;
   if (record.position < 0 || static_cast<size_t>(record.position) >= record.values.size()) return;
-  target = record.values[static_cast<size_t>(record.position)];
+  const float value = record.values[static_cast<size_t>(record.position)];
+  // A NaN or infinity is passed over: the target keeps its value and the
+  // values after it stay in their places. A slider must never hold one.
+  if (std::isfinite(value)) target = value;
   ++record.position;
 }

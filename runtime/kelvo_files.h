@@ -26,6 +26,9 @@ struct TKelvoFile {
 void closeFile(TKelvoFile& record);
 void writeOutFile(const TKelvoFile& record);
 void writeFileValue(TKelvoFile& record, double value);
+// In read mode, the value at the position into `target` and on to the next
+// one; a value that is not finite leaves `target` as it was. Past the end,
+// nothing.
 void readFileValue(TKelvoFile& record, double& target);
 
 class CKelvoFiles : public CKelvoStrings {

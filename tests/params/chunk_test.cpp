@@ -114,10 +114,12 @@ TEST_F(Chunk, RejectedChunksRunNothingAndAnswerTheirSize) {
   EXPECT_EQ(runtime.init + runtime.serialize + runtime.slider, 0);
   EXPECT_EQ(runtime.sliderValues[1], 0.0);
 
-  // NaN values behind a good marker are read as they are.
+  // A NaN behind a good marker is passed over; the sections still run.
+  runtime.sliderValues[1] = 4.0;
   data = marked({nan});
   EXPECT_EQ(runtime.setChunk(data.data(), 8, false), 8);
-  EXPECT_TRUE(std::isnan(runtime.sliderValues[1]));
+  EXPECT_EQ(runtime.sliderValues[1], 4.0);
+  EXPECT_EQ(runtime.serialize + runtime.slider, 2);
 }
 
 TEST_F(Chunk, SetAfterGetStartsFromAnEmptyRecord) {

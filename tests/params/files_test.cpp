@@ -1,4 +1,7 @@
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +46,28 @@ TEST(FileRecord, ReadStopsAtTheEndAndOnlyInReadMode) {
   readFileValue(record, target);
   EXPECT_EQ(target, 9.0);
   EXPECT_EQ(record.position, 1);
+}
+
+// NaN (either sign, quiet or signalling) and infinities are passed over: the
+// target keeps its value and the next read takes the value after it.
+TEST(FileRecord, ReadPassesOverValuesThatAreNotFinite) {
+  const uint32_t bits[] = {0x7FC00000u, 0xFFC00000u, 0x7F800001u, 0x7F800000u, 0xFF800000u};
+  TKelvoFile record;
+  record.mode = kFileRead;
+  for (uint32_t b : bits) {
+    float value;
+    std::memcpy(&value, &b, sizeof(value));
+    record.values.push_back(value);
+  }
+  record.values.push_back(-3.0e38f);  // finite, however large
+  double target = 7.0;
+  for (size_t i = 0; i < std::size(bits); ++i) {
+    readFileValue(record, target);
+    EXPECT_EQ(target, 7.0) << std::hex << bits[i];
+    EXPECT_EQ(record.position, static_cast<int32_t>(i + 1));
+  }
+  readFileValue(record, target);
+  EXPECT_EQ(target, -3.0e38f);
 }
 
 TEST(FileRecord, CloseEmptiesEverythingButTheStateStreamFlag) {
