@@ -33,6 +33,9 @@ bool CQuillEditor::open(void* parentWindow) {
 }
 
 void CQuillEditor::close() {
+  // Without this, a button held as the window goes stays down in the runtime
+  // and keeps acting in the next open.
+  if (view) view->releaseHeldPress();
   view = nullptr;
   AEffGUIEditor::close();
 }

@@ -20,6 +20,8 @@ void CQuillView::draw(VSTGUI::CDrawContext* context) {
 // Mouse and key events count as handled whether or not the runtime takes them.
 VSTGUI::CMouseEventResult CQuillView::onMouseDown(VSTGUI::CPoint& where,
                                                   const VSTGUI::CButtonState& buttons) {
+  pressHeld = true;
+  lastPoint = where;
   if (plugin->callbacks.onMouseDown)
     plugin->callbacks.onMouseDown(plugin, where.x, where.y, buttons.getButtonState());
   return VSTGUI::kMouseEventHandled;
@@ -27,6 +29,8 @@ VSTGUI::CMouseEventResult CQuillView::onMouseDown(VSTGUI::CPoint& where,
 
 VSTGUI::CMouseEventResult CQuillView::onMouseUp(VSTGUI::CPoint& where,
                                                 const VSTGUI::CButtonState& buttons) {
+  pressHeld = false;
+  lastPoint = where;
   if (plugin->callbacks.onMouseUp)
     plugin->callbacks.onMouseUp(plugin, where.x, where.y, buttons.getButtonState());
   return VSTGUI::kMouseEventHandled;
@@ -34,9 +38,16 @@ VSTGUI::CMouseEventResult CQuillView::onMouseUp(VSTGUI::CPoint& where,
 
 VSTGUI::CMouseEventResult CQuillView::onMouseMoved(VSTGUI::CPoint& where,
                                                    const VSTGUI::CButtonState& buttons) {
+  lastPoint = where;
   if (plugin->callbacks.onMouseMoved)
     plugin->callbacks.onMouseMoved(plugin, where.x, where.y, buttons.getButtonState());
   return VSTGUI::kMouseEventHandled;
+}
+
+void CQuillView::releaseHeldPress() {
+  if (!pressHeld) return;
+  pressHeld = false;
+  if (plugin->callbacks.onMouseUp) plugin->callbacks.onMouseUp(plugin, lastPoint.x, lastPoint.y, 0);
 }
 
 int32_t CQuillView::onKeyDown(VstKeyCode& keyCode) {

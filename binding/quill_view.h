@@ -24,6 +24,14 @@ class CQuillView : public VSTGUI::CView {
   int32_t onKeyDown(VstKeyCode& keyCode) override;
   int32_t onKeyUp(VstKeyCode& keyCode) override;
 
+  // Hands the runtime the release of a press still held, at the last point it
+  // was told: the window is about to go, and that release would never come.
+  void releaseHeldPress();
+
   CQuill* plugin;
   VSTGUI::CRect viewRect;
+
+ private:
+  bool pressHeld = false;
+  VSTGUI::CPoint lastPoint;
 };
