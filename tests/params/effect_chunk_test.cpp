@@ -160,4 +160,15 @@ TEST(EffectChunk, EverySizeFullOfNonFiniteValuesIsHarmless) {
   }
 }
 
+// No place to put the chunk, or no data behind a size: answered, nothing moves.
+TEST(EffectChunk, NullPointersAreAnsweredAndChangeNothing) {
+  ChainHost host;
+  moveAwayFromTheDefaults(host);
+  const std::vector<float> before = host.chunk();
+  EXPECT_EQ(host.dispatch(effGetChunk, 0, 0, nullptr), 0);  // nowhere to hand it
+  for (intptr_t bytes : {0, 4, 260, 1 << 20})
+    EXPECT_EQ(host.dispatch(effSetChunk, 0, bytes, nullptr), bytes);
+  EXPECT_TRUE(sameBits(host.chunk(), before));
+}
+
 }  // namespace
