@@ -3,6 +3,7 @@
 // parameter values and chunks. Prints each failure; exits 1 when any failed.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -214,9 +215,21 @@ void checkHostileInput(const Plugin& p) {
   for (intptr_t size = -8; size <= 1200; size += 1) {
     expectTrue(p.setChunk(noise.data(), size) == size, "noise chunk answers its size");
   }
-  std::vector<float> nanChunk(65, nan);
+  // NaN and infinities behind the marker are passed over: every slider keeps
+  // its value, and the host reads finite values and texts.
+  const std::vector<float> before = p.chunk();
+  const float notFinite[] = {nan, -nan, inf, -inf};
+  std::vector<float> nanChunk(65);
   nanChunk[0] = -1000.0f;
+  for (int n = 1; n <= 64; ++n) nanChunk[n] = notFinite[n % 4];
   expectTrue(p.setChunk(nanChunk.data(), 260) == 260, "NaN chunk answers its size");
+  expectTrue(p.chunk() == before, "NaN and infinities in a chunk keep every slider");
+  for (int32_t index = 0; index < p.effect->numParams; ++index) {
+    const std::string name = "parameter " + std::to_string(index);
+    expectTrue(std::isfinite(p.effect->getParameter(p.effect, index)), name + " is finite");
+    const std::string text = p.text(effGetParamDisplay, index, kVstMaxParamStrLen);
+    expectTrue(std::isfinite(std::strtod(text.c_str(), nullptr)), name + " shows a number");
+  }
   nanChunk[0] = nan;
   expectTrue(p.setChunk(nanChunk.data(), 260) == 260, "NaN marker answers its size");
   const std::vector<float> after = p.chunk();
