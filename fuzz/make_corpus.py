@@ -49,6 +49,25 @@ def request(opcode, index, value, opt_code): return u8(13) + u8(opcode) + u32(in
 def mouse(kind, x, y, buttons): return u8(10) + u8(5) + u8(kind) + u16(x) + u16(y) + u8(buttons)
 
 
+def key_bytes(up, character, virt, modifier_code):
+    """character and virt above a byte (or negative) take four bytes each."""
+    wide_char = not 0 <= character < 256
+    wide_virt = not 0 <= virt < 256
+    mode = (1 if up else 0) | (2 if wide_char else 0) | (4 if wide_virt else 0)
+    return (u8(mode) + (u32(character) if wide_char else u8(character)) +
+            (u32(virt) if wide_virt else u8(virt)) +
+            (modifier_code if isinstance(modifier_code, bytes) else u8(modifier_code)))
+
+
+def key(up, character, virt=0, modifier_code=ZERO):
+    return u8(10) + u8(6) + key_bytes(up, character, virt, modifier_code)
+
+
+def key_across_close(character):
+    """Pressed while open, the editor closed, released after."""
+    return u8(10) + u8(7) + key_bytes(False, character, 0, ZERO) + key_bytes(True, character, 0, ZERO)
+
+
 def events(*kinds, dump=b'\xf0\x7e\xf7'):
     """kinds: 'midi' or 'sysex' for each event of one list."""
     body = b''.join(u8(1) + u32(i) + bytes([0x90, 60, 100, 0]) if k == 'midi' else u8(0)
@@ -126,6 +145,22 @@ SEEDS = {
     # Key requests whose modifier float is no byte at all.
     'key_modifier': seed(0, b'', *[request(op, 65, 1, code) for op in (59, 60)
                                    for code in (NINF, INF, NAN, HUGE, MONE)]),
+    # Keys before, while and after the editor is open (under a display), with
+    # characters and virtual keys of every width and odd modifier floats.
+    'keys': seed(0, default_chunk(),
+                 key(False, 97), editor(1), editor(3),
+                 key(False, 97, 3, raw_float(4.0)), key(True, 97, 3, raw_float(4.0)),
+                 key(False, -1, 0x1FF, NAN), key(True, 0x7FFFFFFF, -5, HUGE),
+                 key(False, 0, 255, NINF), mains(1), process(64, sine(8, 0.5)),
+                 key_across_close(122), key(True, 122), editor(3), editor(1), editor(1),
+                 key(False, 13), editor(4), editor(4), key(True, 13), editor(2, 0x1234567),
+                 key(False, 32), editor(1), key_across_close(32), editor(3)),
+    # Every request from 0 to 79 once (those that need particular arguments
+    # are left to their own operations), with odd indices and floats.
+    'requests': seed(0, default_chunk(),
+                     *[request(op, [0, 0xFFFFFFFF, 0x80000000, 7][op % 4], op * 997, op % 16)
+                       for op in range(80)],
+                     mains(1), process(128, sine(16, 0.5))),
     # An event list longer than the two slots the record declares.
     'events': seed(0, b'', mains(1), events('midi', 'sysex', 'midi', 'midi', 'sysex'),
                    process(16, sine(4, 0.5)), events()),

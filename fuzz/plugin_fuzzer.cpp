@@ -3,12 +3,14 @@
 // a host would, with whatever the input says: chunks of any size and bytes,
 // parameter indices and values (NaN included), sample rates, block sizes from
 // negative to 100000, audio with NaN, infinities and denormals, MIDI event
-// lists, text requests, and editor requests in any order.
+// lists, text requests, every other request from 0 to 79, and editor and key
+// requests in any order.
 //
 // Every buffer handed to the plug-in is a heap block of exactly the size the
 // request allows, so AddressSanitizer sees any access beyond it. Every output
 // sample must be written, finite and within the output ceiling: the chain's
-// last step clips both channels there whatever came before.
+// last step clips both channels there whatever came before. A key request
+// must answer 1 while the editor is open and 0 while it is not.
 //
 // With LUMO_FUZZ_DISPLAY set (under Xvfb) the fuzzer keeps its X display and
 // offers the editor a real parent window, so that the editor draws whatever
@@ -188,7 +190,22 @@ class Session {
 
   intptr_t dispatch(int32_t opcode, int32_t index = 0, intptr_t value = 0, void* ptr = nullptr,
                     float opt = 0.0f) {
-    return effect->dispatcher(effect, opcode, index, value, ptr, opt);
+    const intptr_t answer = effect->dispatcher(effect, opcode, index, value, ptr, opt);
+    switch (opcode) {
+      case effEditOpen:
+        editorOpen = answer == 1;
+        break;
+      case effEditClose:
+        editorOpen = false;
+        break;
+      case effEditKeyDown:
+      case effEditKeyUp:
+        if (answer != (editorOpen ? 1 : 0)) fault("key answer", double(answer), 0, editorOpen);
+        break;
+      default:
+        break;
+    }
+    return answer;
   }
 
   void run(Input& in) {
@@ -227,6 +244,7 @@ class Session {
  private:
   AEffect* effect;
   int32_t framesLeft = kFrameBudget;
+  bool editorOpen = false;  // as the last open and close requests left it
 
   // The marker, then floats that the input picks.
   void markedChunk(Input& in) {
@@ -333,7 +351,7 @@ class Session {
   // Editor requests in whatever order the input gives. The parent window is
   // the host's own (when there is a display), null, or a made-up number.
   void editor(Input& in) {
-    switch (in.u8() % 7) {
+    switch (in.u8() % 8) {
       case 0: {
         ERect* rect = nullptr;
         if (dispatch(effEditGetRect, 0, 0, &rect) && rect) {
@@ -347,12 +365,25 @@ class Session {
       case 3: dispatch(effEditIdle); break;
       case 4: dispatch(effEditClose); break;
       case 5: mouse(in); break;
-      default: {
-        std::unique_ptr<char[]> key(new char[1]());
-        dispatch(effEditKeyDown, static_cast<int32_t>(in.u8()), in.u8(), key.get(), float(in.u8()));
+      case 6: key(in); break;
+      default:
+        // A key pressed with the editor open and released after it closed.
+        key(in);
+        dispatch(effEditClose);
+        key(in);
         break;
-      }
     }
+  }
+
+  // A key press or release: any character, any virtual key (the value), and
+  // modifier bits that may be no byte at all (the float).
+  void key(Input& in) {
+    const uint8_t mode = in.u8();
+    const int32_t character = (mode & 2) ? static_cast<int32_t>(in.u32()) : in.u8();
+    const intptr_t virt = (mode & 4) ? static_cast<intptr_t>(static_cast<int32_t>(in.u32())) : in.u8();
+    const float modifier = specialValue<float>(in.u8(), in);
+    std::unique_ptr<char[]> block(new char[1]());
+    dispatch((mode & 1) ? effEditKeyUp : effEditKeyDown, character, virt, block.get(), modifier);
   }
 
   // A press, move or release at a made-up place in the editor's window (the
@@ -463,14 +494,21 @@ class Session {
       case effGetChunk:
       case effEditOpen:
       case effProcessEvents:
-      case effSetSpeakerArrangement:
-      case effGetSpeakerArrangement:
       case effSetSampleRate:
         return;
       default:
         break;
     }
     std::unique_ptr<uint8_t[]> scratch(new uint8_t[512]());
+    if (opcode == effSetSpeakerArrangement || opcode == effGetSpeakerArrangement) {
+      // Both carry a pointer in the value too: the host's own pointer slots.
+      std::unique_ptr<void*[]> slots(new void*[2]);
+      slots[0] = slots[1] = scratch.get();
+      dispatch(opcode, index, reinterpret_cast<intptr_t>(&slots[0]), &slots[1], opt);
+      if (opcode == effGetSpeakerArrangement && (slots[0] || slots[1]))
+        fault("speaker arrangement handed out", 0, 0, 0);
+      return;
+    }
     dispatch(opcode, index, value, scratch.get(), opt);
   }
 };

@@ -37,3 +37,18 @@ void AEffGUIEditor::idle() {
 }
 
 void AEffGUIEditor::doIdleStuff() { idle(); }
+
+bool AEffGUIEditor::onKeyDown(VstKeyCode& keyCode) { return sendKey(keyCode, true); }
+
+bool AEffGUIEditor::onKeyUp(VstKeyCode& keyCode) { return sendKey(keyCode, false); }
+
+bool AEffGUIEditor::sendKey(VstKeyCode& keyCode, bool down) {
+  VSTGUI::CFrame* target = frame;
+  if (!target) return false;
+  // The view that takes the key may have the editor closed; the frame ends
+  // only once the key is through.
+  target->remember();
+  const int32_t result = down ? target->onKeyDown(keyCode) : target->onKeyUp(keyCode);
+  target->forget();
+  return result == 1;
+}

@@ -18,9 +18,16 @@ class AEffGUIEditor : public AEffEditor, public VSTGUI::VSTGUIEditorInterface {
   // Lets the frame read its events and repaint, unless already inside that.
   void idle() override;
   void doIdleStuff() override;
+  // Keys go to the open frame's views; false while closed or when no view
+  // uses the key.
+  bool onKeyDown(VstKeyCode& keyCode) override;
+  bool onKeyUp(VstKeyCode& keyCode) override;
+  // No view of this kit turns like a knob: any mode is accepted.
+  bool setKnobMode(int32_t) override { return true; }
 
  protected:
   void releaseFrame();
+  bool sendKey(VstKeyCode& keyCode, bool down);
 
   ERect rect = {0, 0, 0, 0};
 

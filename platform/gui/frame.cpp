@@ -1,5 +1,7 @@
 #include "platform/gui/frame.h"
 
+#include <vector>
+
 #include "platform/gui/draw_context.h"
 
 namespace VSTGUI {
@@ -93,6 +95,27 @@ CMouseEventResult CFrame::dispatchMouseMoved(CPoint where, int32_t buttons) {
   view->remember();
   const CMouseEventResult result = view->onMouseMoved(where, CButtonState(buttons));
   view->forget();
+  return result;
+}
+
+int32_t CFrame::onKeyDown(VstKeyCode& keyCode) { return dispatchKey(keyCode, true); }
+
+int32_t CFrame::onKeyUp(VstKeyCode& keyCode) { return dispatchKey(keyCode, false); }
+
+int32_t CFrame::dispatchKey(VstKeyCode& keyCode, bool down) {
+  // A view may take views out (or end the editor) while it handles the key:
+  // walk a snapshot, keep each alive, and skip those no longer here.
+  std::vector<CView*> views;
+  for (int32_t i = getNbViews() - 1; i >= 0; --i) views.push_back(getView(i));
+  for (CView* view : views) view->remember();
+  int32_t result = -1;
+  for (CView* view : views) {
+    if (view->getParentView() != this) continue;
+    result = down ? view->onKeyDown(keyCode) : view->onKeyUp(keyCode);
+    if (result == 1) break;
+    result = -1;
+  }
+  for (CView* view : views) view->forget();
   return result;
 }
 

@@ -46,9 +46,15 @@ class CFrame : public CViewContainer {
   CMouseEventResult dispatchMouseUp(CPoint where, int32_t buttons);
   CMouseEventResult dispatchMouseMoved(CPoint where, int32_t buttons);
 
+  // A key goes to the views, topmost first, until one uses it (1); -1 when
+  // none does.
+  int32_t onKeyDown(VstKeyCode& keyCode) override;
+  int32_t onKeyUp(VstKeyCode& keyCode) override;
+
   CFrame* getFrame() const override { return const_cast<CFrame*>(this); }
 
  private:
+  int32_t dispatchKey(VstKeyCode& keyCode, bool down);
   CView* mouseTarget(const CPoint& where) const;
   void releaseCapture();
 

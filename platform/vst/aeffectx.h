@@ -100,6 +100,14 @@ struct ERect {
   int16_t right;
 };
 
+// Never filled in here: the plug-in has no speaker arrangement of its own.
+struct VstSpeakerArrangement;
+
+enum VstPlugCategory : int32_t {
+  kPlugCategUnknown = 0,
+  kPlugCategSynth = 2,
+};
+
 struct VstKeyCode {
   int32_t character;
   unsigned char virt;

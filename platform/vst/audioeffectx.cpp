@@ -1,48 +1,5 @@
 #include "platform/vst/audioeffectx.h"
 
-#include "platform/vst/aeffeditor.h"
-
-intptr_t AudioEffectX::dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr,
-                                  float opt) {
-  char* text = static_cast<char*>(ptr);
-  switch (opcode) {
-    case effProcessEvents:
-      return ptr ? processEvents(static_cast<VstEvents*>(ptr)) : 0;
-    case effGetProgramNameIndexed:
-      return text && getProgramNameIndexed(static_cast<int32_t>(value), index, text) ? 1 : 0;
-    case effGetPlugCategory:
-      return getPlugCategory();
-    case effGetEffectName:
-      return text && getEffectName(text) ? 1 : 0;
-    case effGetVendorString:
-      return text && getVendorString(text) ? 1 : 0;
-    case effGetProductString:
-      return text && getProductString(text) ? 1 : 0;
-    case effGetVendorVersion:
-      return getVendorVersion();
-    case effCanDo:
-      return text ? canDo(text) : 0;
-    case effGetTailSize:
-      return getTailSize();
-    case effEditKeyDown:
-    case effEditKeyUp: {
-      if (!editor) return 0;
-      VstKeyCode key;
-      key.character = index;
-      key.virt = static_cast<unsigned char>(value);
-      // The host sends the modifier bits as a float; one outside a byte (or
-      // NaN) has no meaning and becomes no modifier.
-      key.modifier = opt >= 0.0f && opt < 256.0f ? static_cast<unsigned char>(opt) : 0;
-      const bool used = opcode == effEditKeyDown ? editor->onKeyDown(key) : editor->onKeyUp(key);
-      return used ? 1 : 0;
-    }
-    case effSetEditKnobMode:
-      return editor && editor->setKnobMode(static_cast<int32_t>(value)) ? 1 : 0;
-    default:
-      return AudioEffect::dispatcher(opcode, index, value, ptr, opt);
-  }
-}
-
 void AudioEffectX::resume() {
   char midiIn[] = "receiveVstMidiEvent";
   if (canDo(midiIn) == 1) wantEvents();

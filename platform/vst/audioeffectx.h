@@ -16,6 +16,11 @@ class AudioEffectX : public AudioEffect {
 
   // Asks the host for MIDI when the plug-in says it receives it.
   void resume() override;
+  // The older request that sets both at once stores them as the two requests do.
+  virtual void setBlockSizeAndSampleRate(int32_t size, float rate) {
+    setBlockSize(size);
+    setSampleRate(rate);
+  }
 
   virtual int32_t processEvents(VstEvents*) { return 0; }
   virtual int32_t canDo(char*) { return 0; }  // 1 yes, -1 no, 0 don't know
@@ -24,7 +29,9 @@ class AudioEffectX : public AudioEffect {
   virtual bool getProductString(char*) { return false; }
   virtual int32_t getVendorVersion() { return 0; }
   virtual bool getProgramNameIndexed(int32_t, int32_t, char*) { return false; }
-  virtual int32_t getPlugCategory() { return 0; }
+  virtual int32_t getPlugCategory() {
+    return (cEffect.flags & effFlagsIsSynth) ? kPlugCategSynth : kPlugCategUnknown;
+  }
   virtual int32_t getTailSize() { return 0; }
 
   // Host requests.

@@ -72,6 +72,9 @@ TEST_F(AudioEffectTest, RecordDefaults) {
   EXPECT_NE(e->processReplacing, nullptr);
   EXPECT_NE(e->processDoubleReplacing, nullptr);
   EXPECT_EQ(call(e, effGetVstVersion), 2400);
+  EXPECT_EQ(call(e, effGetPlugCategory), 0);  // unknown
+  p->isSynth();
+  EXPECT_EQ(call(e, effGetPlugCategory), 2);  // synth
   EXPECT_EQ(p->getSampleRate(), 44100.0f);
   EXPECT_EQ(p->getBlockSize(), 1024);
   EXPECT_EQ(call(e, effClose), 1);

@@ -5,8 +5,9 @@ clicks.
 
 usage: pattern_check.py --host "COMMAND..." --resources DIR PLUGIN WORKDIR
 The pattern plug-in's picture region by region as it was drawn, the mouse
-reaching it by window position, a parameter set by the host, and an image file
-loaded from a path with letters outside ASCII.
+reaching it by window position, the host's key requests reaching it while the
+editor is open (and answered 0 once it is closed), a parameter set by the host,
+and an image file loaded from a path with letters outside ASCII.
 Exit 77 means skipped (no X display)."""
 import argparse
 import json
@@ -87,15 +88,21 @@ def check_pattern(host, args):
     env['LUMO_PATTERN_IMAGE'] = ('Z:' + os.path.abspath(image).replace('/', '\\')) if windows else image
     png = os.path.join(args.workdir, 'pattern.png')
     # A left click, then a right click with shift: the last one is reported,
-    # beside the parameter that the host set before the editor opened.
+    # beside the parameter that the host set before the editor opened. Then
+    # two keys: 'a' alone, and 'Z' with virtual key 11 and modifier bits 5.
     result = run_editor(host, args.plugin, png, '--frames', 8, '--click', '200,150',
-                        '--click', '520,400,10', '--param', '4=0.25', env=env)
+                        '--click', '520,400,10', '--param', '4=0.25',
+                        '--key', '97', '--key', '90,11,5', env=env)
 
     values = [p['value'] for p in result['parameters']]
     right_shift = 8 | 16  # the kit's right-button and shift bits
-    expected = [0.520, 0.400, right_shift / 256.0, 0.02, 0.25]
+    expected = [0.520, 0.400, right_shift / 256.0, 0.02, 0.25,
+                0.090, 5 / 256.0, 11 / 256.0, 0.02, 0.02]
     if len(values) != len(expected) or not all(abs(v - e) < 1e-6 for v, e in zip(values, expected)):
-        fail('the parameters after the clicks are %r, expected %r' % (values, expected))
+        fail('the parameters after the clicks and keys are %r, expected %r' % (values, expected))
+    answers = [(k['downOpen'], k['upOpen'], k['downClosed'], k['upClosed']) for k in result['keys']]
+    if answers != [(1, 1, 0, 0)] * 2:
+        fail('the key answers (down, up while open; down, up once closed) are %r' % answers)
 
     pic = Picture(png)
     if (pic.width, pic.height) != (701, 501):
@@ -129,7 +136,7 @@ def check_pattern(host, args):
                 break
     pic.check()
     print('pattern: 701 x 501, every region as drawn, the image file from a non-ASCII path, '
-          'clicks by window position')
+          'clicks by window position, keys while open')
 
 
 def main():

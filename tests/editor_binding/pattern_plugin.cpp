@@ -1,8 +1,10 @@
 // A test plug-in on the binding alone: its editor draws a known pattern
 // through the flat drawing and bitmap functions, marks where the mouse was
 // pressed, and shows in a status box whether the functions answered as they
-// must on this target. Its four parameters report the last press (x / 1000,
-// y / 1000, the kit's button bits / 256) and the number of presses / 100.
+// must on this target. Its parameters report the last press (x / 1000,
+// y / 1000, the kit's button bits / 256), the number of presses / 100, a value
+// the host sets, the last key pressed (character / 1000, modifier / 256,
+// virtual key / 256) and the numbers of key presses and releases / 100.
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +19,8 @@ struct Pattern {
   int32_t pressButtons = 0;
   int32_t presses = 0;
   double held = 0.5;  // parameter 4, as the host set it
+  int32_t keyCharacter = 0, keyModifier = 0, keyVirtual = 0;
+  int32_t keysDown = 0, keysUp = 0;
   QuillBitmap cell = nullptr;     // resource 10, the blue meter cell
   QuillBitmap file = nullptr;     // the file named by LUMO_PATTERN_IMAGE, if any
   QuillBitmap missing = nullptr;  // a resource that does not exist
@@ -111,6 +115,16 @@ void mouseDown(CQuill* q, double x, double y, int32_t buttons) {
   ++p.presses;
 }
 
+void keyDown(CQuill* q, int32_t character, int32_t modifier, int32_t virtualKey) {
+  Pattern& p = of(q);
+  p.keyCharacter = character;
+  p.keyModifier = modifier;
+  p.keyVirtual = virtualKey;
+  ++p.keysDown;
+}
+
+void keyUp(CQuill* q, int32_t, int32_t, int32_t) { ++of(q).keysUp; }
+
 double parameter(CQuill* q, int32_t index) {
   const Pattern& p = of(q);
   switch (index) {
@@ -119,6 +133,11 @@ double parameter(CQuill* q, int32_t index) {
     case 2: return p.pressButtons / 256.0;
     case 3: return p.presses / 100.0;
     case 4: return p.held;
+    case 5: return p.keyCharacter / 1000.0;
+    case 6: return p.keyModifier / 256.0;
+    case 7: return p.keyVirtual / 256.0;
+    case 8: return p.keysDown / 100.0;
+    case 9: return p.keysUp / 100.0;
     default: return 0.0;
   }
 }
@@ -158,10 +177,12 @@ extern "C" PATTERN_EXPORT AEffect* VSTPluginMain(audioMasterCallback host) {
   table.onIdle = idle;
   table.onDraw = draw;
   table.onMouseDown = mouseDown;
+  table.onKeyDown = keyDown;
+  table.onKeyUp = keyUp;
   table.getParameter = parameter;
   table.setParameter = setParameter;
   Pattern* pattern = new Pattern;
-  CQuill* plugin = quillCreate(pattern, &table, host, 1, 5);
+  CQuill* plugin = quillCreate(pattern, &table, host, 1, 10);
   if (!plugin) {
     delete pattern;
     return nullptr;

@@ -1,12 +1,14 @@
 // The editor in a real X11 window (Xvfb): open, idle, close and open again in
 // any order, repaints reaching the runtime with the whole size, the server's
 // mouse events reaching it too, bad parent windows, the plug-in destroyed with
-// its editor open, and the runtime's redraw timing reaching the window.
+// its editor open, the runtime's redraw timing reaching the window, and the
+// host's key requests reaching the runtime while the window is open.
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -50,6 +52,9 @@ struct X11EditorTest : ::testing::Test {
 
   intptr_t dispatch(int32_t opcode, void* ptr = nullptr) {
     return effect->dispatcher(effect, opcode, 0, 0, ptr, 0.0f);
+  }
+  intptr_t key(int32_t opcode, int32_t character, intptr_t virt, float modifier) {
+    return effect->dispatcher(effect, opcode, character, virt, nullptr, modifier);
   }
   void* parentHandle() const { return reinterpret_cast<void*>(static_cast<uintptr_t>(parent)); }
   bool open() { return dispatch(effEditOpen, parentHandle()) == 1; }
@@ -186,6 +191,70 @@ TEST_F(X11EditorTest, DestroyedWithTheEditorOpen) {
   plugin = nullptr;
   EXPECT_EQ(log(), std::vector<std::string>({"onClose", "onDestroy with 0 windows"}));
   EXPECT_TRUE(children().empty());
+}
+
+// Character from the index, virtual key from the value (its low byte), the
+// modifier bits from the float (none when it is no byte).
+TEST_F(X11EditorTest, KeysReachTheRuntimeOnlyWhileOpen) {
+  EXPECT_EQ(key(effEditKeyDown, 'a', 3, 2.0f), 0) << "before the first open";
+  ASSERT_TRUE(open());
+  dispatch(effEditIdle);
+  log().clear();
+  EXPECT_EQ(key(effEditKeyDown, 'a', 3, 2.0f), 1);
+  EXPECT_EQ(key(effEditKeyUp, 'a', 3, 2.0f), 1);
+  EXPECT_EQ(key(effEditKeyDown, -7, 0x1FF, 300.0f), 1);
+  EXPECT_EQ(key(effEditKeyUp, 0, 0, std::nanf("")), 1);
+  EXPECT_EQ(key(effEditKeyDown, 0x10000, 0, 255.5f), 1);
+  EXPECT_EQ(log(), std::vector<std::string>({"onKeyDown 97 2 3", "onKeyUp 97 2 3",
+                                             "onKeyDown -7 0 255", "onKeyUp 0 0 0",
+                                             "onKeyDown 65536 255 0"}));
+  plugin->callbacks.onKeyDown = nullptr;
+  plugin->callbacks.onKeyUp = nullptr;
+  EXPECT_EQ(key(effEditKeyDown, 'b', 0, 0.0f), 1) << "used also without a handler";
+  EXPECT_EQ(key(effEditKeyUp, 'b', 0, 0.0f), 1);
+  dispatch(effEditClose);
+  log().clear();
+  EXPECT_EQ(key(effEditKeyDown, 'a', 3, 2.0f), 0) << "after a close";
+  EXPECT_EQ(key(effEditKeyUp, 'a', 3, 2.0f), 0);
+  EXPECT_TRUE(log().empty());
+}
+
+// A handler that has the host close the editor while it takes a key: the key
+// counts as used, and the next one finds the editor closed.
+TEST_F(X11EditorTest, KeyThatClosesTheEditor) {
+  static AEffect* self;
+  self = effect;
+  plugin->callbacks.onKeyDown = [](CQuill*, int32_t, int32_t, int32_t) {
+    self->dispatcher(self, effEditClose, 0, 0, nullptr, 0.0f);
+    RecordingLog::get().lines.push_back("closed");
+  };
+  ASSERT_TRUE(open());
+  dispatch(effEditIdle);
+  log().clear();
+  EXPECT_EQ(key(effEditKeyDown, 'x', 0, 0.0f), 1);
+  EXPECT_EQ(key(effEditKeyUp, 'x', 0, 0.0f), 0);
+  EXPECT_EQ(log(), std::vector<std::string>({"closed"}));
+  EXPECT_TRUE(children().empty());
+  dispatch(effEditIdle);
+  ASSERT_TRUE(open()) << "and it opens again";
+  EXPECT_EQ(key(effEditKeyUp, 'x', 0, 0.0f), 1);
+}
+
+// The plug-in as the library makes it, whose key handlers are empty.
+TEST_F(X11EditorTest, TheProductUsesKeysWhileItsEditorIsOpen) {
+  AEffect* product = kelvoInstantiate(kelvoCreateEffect(), FakeHost::callback);
+  ASSERT_NE(product, nullptr);
+  auto call = [&](int32_t opcode, int32_t index, void* ptr) {
+    return product->dispatcher(product, opcode, index, 0, ptr, 0.0f);
+  };
+  EXPECT_EQ(call(effEditKeyDown, 'a', nullptr), 0);
+  ASSERT_EQ(call(effEditOpen, 0, parentHandle()), 1);
+  call(effEditIdle, 0, nullptr);
+  EXPECT_EQ(call(effEditKeyDown, 'a', nullptr), 1);
+  EXPECT_EQ(call(effEditKeyUp, 'a', nullptr), 1);
+  call(effEditClose, 0, nullptr);
+  EXPECT_EQ(call(effEditKeyUp, 'a', nullptr), 0);
+  call(effClose, 0, nullptr);
 }
 
 // The runtime's idle section decides when to redraw; its request reaches the

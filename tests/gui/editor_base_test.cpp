@@ -1,6 +1,10 @@
 // The editor base: installs itself in its effect, hands out its rectangle,
-// and releases a frame left open.
+// releases a frame left open, and hands keys to the open frame's views.
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "platform/gui/aeffguieditor.h"
 #include "platform/vst/audioeffect.h"
@@ -60,4 +64,85 @@ TEST(EditorBase, CloseReleasesTheFrame) {
   editor->close();
   EXPECT_EQ(nullptr, editor->getFrame());
   editor->close();  // twice is harmless
+}
+
+namespace {
+
+// Logs the keys it gets into a list shared by the views of one test, and uses
+// them or not.
+class KeyView : public CView {
+ public:
+  KeyView(std::vector<std::string>* log, const char* name, int32_t result)
+      : CView(CRect(0, 0, 10, 10)), log(log), name(name), result(result) {}
+  ~KeyView() override { log->push_back(std::string(name) + " deleted"); }
+  int32_t onKeyDown(VstKeyCode& key) override { return take("down", key); }
+  int32_t onKeyUp(VstKeyCode& key) override { return take("up", key); }
+
+  std::function<void()> whileTaking;
+
+ private:
+  int32_t take(const char* kind, const VstKeyCode& key) {
+    log->push_back(std::string(name) + " " + kind + " " + std::to_string(key.character) + " " +
+                   std::to_string(key.modifier) + " " + std::to_string(key.virt));
+    if (whileTaking) whileTaking();
+    return result;
+  }
+  std::vector<std::string>* log;
+  const char* name;
+  int32_t result;
+};
+
+VstKeyCode keyCode(int32_t character, unsigned char virt, unsigned char modifier) {
+  VstKeyCode key;
+  key.character = character;
+  key.virt = virt;
+  key.modifier = modifier;
+  return key;
+}
+
+}  // namespace
+
+TEST(EditorBase, KeysGoToTheOpenFramesViewsTopmostFirstUntilOneUsesThem) {
+  std::vector<std::string> log;
+  AudioEffect effect(nullptr, 1, 1);
+  Editor* editor = new Editor(&effect);
+  VstKeyCode key = keyCode('a', 0, 0);
+  EXPECT_FALSE(editor->onKeyDown(key)) << "closed";
+
+  CFrame* frame = new CFrame(CRect(0, 0, 10, 10), nullptr, editor);
+  editor->attach(frame);
+  EXPECT_FALSE(editor->onKeyDown(key)) << "no view";
+  frame->addView(new KeyView(&log, "under", 1));
+  frame->addView(new KeyView(&log, "over", -1));
+  key = keyCode('a', 12, 4);
+  EXPECT_TRUE(editor->onKeyDown(key));
+  key = keyCode(-5, 255, 0);
+  EXPECT_TRUE(editor->onKeyUp(key));
+  EXPECT_EQ(log, (std::vector<std::string>{"over down 97 4 12", "under down 97 4 12",
+                                           "over up -5 0 255", "under up -5 0 255"}));
+  log.clear();
+  editor->close();
+  EXPECT_EQ(log, (std::vector<std::string>{"over deleted", "under deleted"}));
+  key = keyCode('a', 0, 0);
+  EXPECT_FALSE(editor->onKeyUp(key)) << "closed again";
+  EXPECT_TRUE(editor->setKnobMode(2));
+}
+
+// The view that takes a key may close the editor: the frame and its view end
+// once the key is through, and the key still counts as used.
+TEST(EditorBase, AViewThatClosesTheEditorWhileTakingAKey) {
+  std::vector<std::string> log;
+  AudioEffect effect(nullptr, 1, 1);
+  Editor* editor = new Editor(&effect);
+  editor->attach(new CFrame(CRect(0, 0, 10, 10), nullptr, editor));
+  KeyView* view = new KeyView(&log, "view", 1);
+  view->whileTaking = [&] {
+    editor->close();
+    log.push_back("closed");
+  };
+  editor->getFrame()->addView(view);
+  VstKeyCode key = keyCode('q', 0, 0);
+  EXPECT_TRUE(editor->onKeyDown(key));
+  EXPECT_EQ(log, (std::vector<std::string>{"view down 113 0 0", "closed", "view deleted"}));
+  EXPECT_FALSE(editor->onKeyUp(key));
 }

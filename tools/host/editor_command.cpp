@@ -1,7 +1,9 @@
 // `editor PLUGIN --png OUT.png [options]`: opens the plug-in's editor in a real
 // top-level window as a host would (open, sample rate, block size, parameters,
-// resume, effEditOpen), idles it at a host's rate, clicks where asked, saves
-// what the window shows, closes everything, and prints the parameters then.
+// resume, effEditOpen), idles it at a host's rate, clicks where asked, sends
+// the keys asked for (down, then up), saves what the window shows, closes
+// everything, and prints the parameters then, with the plug-in's answers to
+// the keys while its editor was open and once more after it was closed.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,16 +26,24 @@ struct Click {
   int32_t x, y, bits;
 };
 
+// As effEditKeyDown and effEditKeyUp carry it: character in the index,
+// virtual key in the value, modifier bits in the float.
+struct Key {
+  int32_t character, virt, modifiers;
+  intptr_t answers[4];  // down and up with the editor open, then closed
+};
+
 struct EditorOptions {
   std::string pluginPath, pngPath;
   int32_t frames = 10;
   std::vector<Click> clicks;
+  std::vector<Key> keys;
   std::vector<std::pair<int32_t, float>> parameters;
 };
 
 const char kUsage[] =
     "usage: lumo-host editor PLUGIN --png OUT.png [--frames N] [--click X,Y[,BUTTONS]]... "
-    "[--param INDEX=VALUE]...";
+    "[--key CHAR[,VIRT[,MODIFIERS]]]... [--param INDEX=VALUE]...";
 
 int fail(const std::string& message) {
   std::fprintf(stderr, "%s\n", message.c_str());
@@ -48,9 +58,7 @@ bool parseInt(const std::string& text, long low, long high, int32_t& out) {
   return true;
 }
 
-// X,Y[,BUTTONS]: BUTTONS as the script's mouse word (left 1, right 2, middle
-// 64; control 4, shift 8, alt 16); a left click by default.
-bool parseClick(const std::string& text, Click& click) {
+std::vector<std::string> splitCommas(const std::string& text) {
   std::vector<std::string> parts(1);
   for (char c : text) {
     if (c == ',')
@@ -58,11 +66,37 @@ bool parseClick(const std::string& text, Click& click) {
     else
       parts.back() += c;
   }
+  return parts;
+}
+
+// X,Y[,BUTTONS]: BUTTONS as the script's mouse word (left 1, right 2, middle
+// 64; control 4, shift 8, alt 16); a left click by default.
+bool parseClick(const std::string& text, Click& click) {
+  const std::vector<std::string> parts = splitCommas(text);
   click.bits = kMouseLeft;
   if (parts.size() < 2 || parts.size() > 3) return false;
   if (!parseInt(parts[0], 0, 32767, click.x) || !parseInt(parts[1], 0, 32767, click.y)) return false;
   if (parts.size() == 3 && !parseInt(parts[2], 0, 127, click.bits)) return false;
   return (click.bits & (kMouseLeft | kMouseRight | kMouseMiddle)) != 0;
+}
+
+// CHAR[,VIRT[,MODIFIERS]]: the character code, the virtual key and the
+// modifier bits as numbers; no virtual key and no modifier by default.
+bool parseKey(const std::string& text, Key& key) {
+  const std::vector<std::string> parts = splitCommas(text);
+  key = Key();
+  if (parts.size() > 3 || !parseInt(parts[0], -2147483647L - 1, 2147483647L, key.character))
+    return false;
+  if (parts.size() > 1 && !parseInt(parts[1], 0, 255, key.virt)) return false;
+  return parts.size() < 3 || parseInt(parts[2], 0, 255, key.modifiers);
+}
+
+// Down, then up; the two answers go to `answers`.
+void sendKey(const HostedPlugin& plugin, const Key& key, intptr_t* answers) {
+  answers[0] = plugin.dispatch(effEditKeyDown, key.character, key.virt, nullptr,
+                               static_cast<float>(key.modifiers));
+  answers[1] = plugin.dispatch(effEditKeyUp, key.character, key.virt, nullptr,
+                               static_cast<float>(key.modifiers));
 }
 
 bool parseOptions(int argc, char** argv, EditorOptions& o, std::string& error) {
@@ -88,6 +122,13 @@ bool parseOptions(int argc, char** argv, EditorOptions& o, std::string& error) {
         return false;
       }
       o.clicks.push_back(click);
+    } else if (arg == "--key" && hasValue) {
+      Key key;
+      if (!parseKey(argv[++i], key)) {
+        error = std::string("--key wants CHAR[,VIRT[,MODIFIERS]] as numbers, got ") + argv[i];
+        return false;
+      }
+      o.keys.push_back(key);
     } else if (arg == "--param" && hasValue) {
       const std::string spec = argv[++i];
       const size_t eq = spec.find('=');
@@ -157,11 +198,16 @@ int runEditor(int argc, char** argv) {
     window.sendMouse(MouseAction::kRelease, click.x, click.y, click.bits);
     idleFrames(plugin, window, kHoldFrames);
   }
+  for (Key& key : o.keys) {
+    sendKey(plugin, key, key.answers);
+    idleFrames(plugin, window, 1);
+  }
 
   Picture picture;
   const bool saved = window.capture(picture, error) && savePng(o.pngPath, picture, error);
   plugin.dispatch(effEditClose);
   window.pump();
+  for (Key& key : o.keys) sendKey(plugin, key, key.answers + 2);
   plugin.suspend();
 
   JsonWriter json;
@@ -170,6 +216,17 @@ int runEditor(int argc, char** argv) {
   json.value("width", width);
   json.value("height", height);
   json.value("png", o.pngPath);
+  json.beginArray("keys");
+  for (const Key& key : o.keys) {
+    json.beginObject();
+    json.value("character", key.character);
+    json.value("downOpen", static_cast<int64_t>(key.answers[0]));
+    json.value("upOpen", static_cast<int64_t>(key.answers[1]));
+    json.value("downClosed", static_cast<int64_t>(key.answers[2]));
+    json.value("upClosed", static_cast<int64_t>(key.answers[3]));
+    json.endObject();
+  }
+  json.endArray();
   writeParameters(json, plugin);
   json.endObject();
   plugin.close();

@@ -19,10 +19,12 @@ const HostCommand kCommands[] = {
      "        [--chunk-in FILE] [--chunk-out FILE] [--rate R]\n"
      "                                  renders IN through the plug-in into OUT (float WAV)"},
     {"editor", runEditor,
-     "editor PLUGIN --png OUT [--frames N] [--click X,Y[,BUTTONS]]... [--param INDEX=VALUE]...\n"
+     "editor PLUGIN --png OUT [--frames N] [--click X,Y[,BUTTONS]]...\n"
+     "        [--key CHAR[,VIRT[,MODIFIERS]]]... [--param INDEX=VALUE]...\n"
      "                                  opens the editor in a window, idles it N frames, clicks\n"
      "                                  (BUTTONS: left 1, right 2, middle 64, control 4, shift 8,\n"
-     "                                  alt 16), saves the window as PNG, prints the parameters"},
+     "                                  alt 16), sends keys, saves the window as PNG, prints the\n"
+     "                                  parameters and the answers to the keys"},
 };
 
 int usage() {
