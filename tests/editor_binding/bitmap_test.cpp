@@ -6,6 +6,10 @@
 #include <fstream>
 #include <string>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "binding/quill.h"
 #include "tests/editor_binding/recording_plugin.h"
 
@@ -14,6 +18,20 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kImageFile = std::string(LUMO_RESOURCES_DIR) + "/50x50_Lin.png";
+
+// The path as narrow text in the system's code page, as callers hand it on
+// (UTF-8 on Linux, the ANSI code page on Windows).
+std::string narrowPath(const fs::path& path) {
+#ifdef _WIN32
+  const std::wstring wide = path.wstring();
+  const int n = WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, nullptr, 0, nullptr, nullptr);
+  std::string out(n > 0 ? n - 1 : 0, '\0');
+  if (n > 1) WideCharToMultiByte(CP_ACP, 0, wide.c_str(), -1, &out[0], n, nullptr, nullptr);
+  return out;
+#else
+  return path.string();
+#endif
+}
 
 struct Handle {
   Handle() : bitmap(quillBitmapNew()) {}
@@ -90,17 +108,17 @@ TEST(BitmapTest, FilesLoadWithTheirNaturalSize) {
 
   // A path with letters outside ASCII names the file it names; a file that
   // is not an image loads nothing.
-  const fs::path folder = fs::path(testing::TempDir()) / "bilder-\xc3\xa9t\xc3\xa9";
+  const fs::path folder = fs::path(testing::TempDir()) / fs::u8path("bilder-\xc3\xa9t\xc3\xa9");
   fs::create_directories(folder);
-  const fs::path copy = folder / "z\xc3\xa4hler.png";
+  const fs::path copy = folder / fs::u8path("z\xc3\xa4hler.png");
   fs::copy_file(kImageFile, copy, fs::copy_options::overwrite_existing);
   Handle accented;
-  EXPECT_EQ(quillBitmapLoadFile(accented.bitmap, copy.string().c_str()), 1);
+  EXPECT_EQ(quillBitmapLoadFile(accented.bitmap, narrowPath(copy).c_str()), 1);
   EXPECT_EQ(quillBitmapGetWidth(accented.bitmap), 50.0);
 
   const fs::path text = folder / "not-an-image.png";
   std::ofstream(text) << "plain text";
-  EXPECT_EQ(quillBitmapLoadFile(accented.bitmap, text.string().c_str()), 0);
+  EXPECT_EQ(quillBitmapLoadFile(accented.bitmap, narrowPath(text).c_str()), 0);
   expectEmpty(accented.bitmap, "text file");
   fs::remove_all(folder);
 }

@@ -152,6 +152,7 @@ TEST_F(ViewTest, PassesMouseAndKeysOnAndAlwaysTakesThem) {
   EXPECT_TRUE(log().empty());
 }
 
+#ifndef _WIN32  // an X display is a Linux build's fact; Windows always has its desktop
 // The whole plug-in where no X display can be reached: the editor does not
 // open, and everything else works.
 TEST(NoDisplayTest, EditorStaysClosedAndAudioStillRuns) {
@@ -189,5 +190,6 @@ TEST(NoDisplayTest, EditorStaysClosedAndAudioStillRuns) {
   else
     unsetenv("DISPLAY");
 }
+#endif
 
 }  // namespace

@@ -277,7 +277,18 @@ struct Expected {
 
 const std::vector<Event> kDefaults = {};
 
-// Recorded from the chain as built before its speed work.
+// With the tracker on, the Windows builds' cosine and sine differ from the
+// Linux build's in the last bits, and so do the renders: those have values of
+// their own there, the same for both Windows builds.
+#ifdef _WIN32
+#define LINUX_OR_WINDOWS(linux, windows) windows
+#else
+#define LINUX_OR_WINDOWS(linux, windows) linux
+#endif
+
+// Recorded from the chain as built before its speed work (the Windows values
+// from both Windows builds, whose renders through the host were the same
+// before that work and after it).
 const Expected kExpected[] = {
     {"defaults",
      &kDefaults,
@@ -287,18 +298,22 @@ const Expected kExpected[] = {
     {"every stage",
      &kEveryStage,
      testSignal,
-     {0xfe73b9158db2956full, 0xc9bad21b17aa4e81ull},
-     {0x7c3f91b8ae4e09fcull, 0xe5d5067ed0e93580ull}},
+     {LINUX_OR_WINDOWS(0xfe73b9158db2956full, 0x6f3f41ec5360a16full),
+      LINUX_OR_WINDOWS(0xc9bad21b17aa4e81ull, 0xa727bda033cb693eull)},
+     {LINUX_OR_WINDOWS(0x7c3f91b8ae4e09fcull, 0xc632f1f5d006c756ull),
+      LINUX_OR_WINDOWS(0xe5d5067ed0e93580ull, 0x2eba797b43f9d479ull)}},
     {"unlinked",
      &kUnlinked,
      testSignal,
-     {0x6225ba76bbb60cd7ull, 0x991f26ef04aa5e20ull},
-     {0xb4ab8d591f88e4caull, 0x26c5c64b11fe9cb7ull}},
+     {LINUX_OR_WINDOWS(0x6225ba76bbb60cd7ull, 0xf42fee9a52d3e762ull), 0x991f26ef04aa5e20ull},
+     {LINUX_OR_WINDOWS(0xb4ab8d591f88e4caull, 0x5f5cedf8a8591cd6ull), 0x26c5c64b11fe9cb7ull}},
     {"extreme values",
      &kExtreme,
      extremeSignal,
-     {0x0cc1e460f936e64bull, 0xec1e3d09954c3643ull},
-     {0x7b11718f249bd3b6ull, 0xadcfbf17f4598342ull}},
+     {LINUX_OR_WINDOWS(0x0cc1e460f936e64bull, 0xa19b873a16adb366ull),
+      LINUX_OR_WINDOWS(0xec1e3d09954c3643ull, 0x281ea7144b012d6eull)},
+     {LINUX_OR_WINDOWS(0x7b11718f249bd3b6ull, 0x9add0b00fe6721fcull),
+      LINUX_OR_WINDOWS(0xadcfbf17f4598342ull, 0x799c03ed4c380997ull)}},
 };
 
 std::string hex(uint64_t v) {

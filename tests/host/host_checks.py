@@ -8,7 +8,8 @@ usage: host_checks.py --host "COMMAND..." CHECK ARGS...
   process PLUGIN WORKDIR         renders a signal in both precisions
   exports LIBRARY TOOL           the library exports exactly the entry points
   thirdparty WORKDIR PLUGIN...   loads and renders through each plug-in found
-  agree WORKDIR SIGNAL --build HOST PLUGIN...  every build renders the same bits
+  agree WORKDIR SIGNAL --build HOST PLUGIN... [--param I=V...]
+                                 every build renders the same bits
 Exit 77 means skipped."""
 import argparse
 import json
@@ -291,7 +292,8 @@ def check_agree(_, args):
         renders = []
         for i, (host, plugin) in enumerate(present):
             out = os.path.join(args.workdir, 'build%d%s.wav' % (i, ''.join(extra)))
-            run_host(host, 'process', plugin, args.signal, out, *extra)
+            params = [a for p in args.param for a in ('--param', p)]
+            run_host(host, 'process', plugin, args.signal, out, *(params + extra))
             renders.append((plugin, read_wav(out)[4]))
         first_plugin, first = renders[0]
         for plugin, frames in renders[1:]:
@@ -301,8 +303,9 @@ def check_agree(_, args):
                 if not all(same_bits(x, y) for x, y in zip(a, b)):
                     fail('%s and %s differ at frame %d: %r, %r%s' % (
                         first_plugin, plugin, i, a, b, ' (double)' if extra else ''))
-    print('%d builds render the same bits in single and double precision: %s' % (
-        len(present), ', '.join(p for _, p in present)))
+    print('%d builds render the same bits in single and double precision%s: %s' % (
+        len(present), ' with ' + ' '.join(args.param) if args.param else '',
+        ', '.join(p for _, p in present)))
 
 
 def main():
@@ -328,6 +331,8 @@ def main():
     p.add_argument('workdir')
     p.add_argument('signal')
     p.add_argument('--build', nargs=2, action='append', required=True, metavar=('HOST', 'PLUGIN'))
+    p.add_argument('--param', action='append', default=[], metavar='I=V',
+                   help='a parameter the host sets before rendering')
     args = parser.parse_args()
     host = shlex.split(args.host)
     {'info': check_info, 'passthrough': check_passthrough, 'process': check_process,

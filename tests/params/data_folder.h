@@ -2,10 +2,10 @@
 // holding two files, a dot file and a sub-folder once filled.
 #pragma once
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -17,11 +17,10 @@ class DataFolder : public ::testing::Test {
   std::string name = "params_data_" + std::to_string(getpid());
   std::string path = dataFilePath(name);
 
-  void SetUp() override { ASSERT_EQ(mkdir(path.c_str(), 0755), 0) << path; }
+  void SetUp() override { ASSERT_TRUE(std::filesystem::create_directory(path)) << path; }
   void TearDown() override {
-    for (const char* entry : {"a.wav", ".hidden", "b.txt"}) std::remove((path + "/" + entry).c_str());
-    rmdir((path + "/sub").c_str());
-    rmdir(path.c_str());
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
   }
   void fill() {
     for (const char* entry : {"a.wav", ".hidden", "b.txt"}) {
@@ -29,7 +28,6 @@ class DataFolder : public ::testing::Test {
       ASSERT_NE(file, nullptr);
       std::fclose(file);
     }
-    ASSERT_EQ(mkdir((path + "/sub").c_str(), 0755), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(path + "/sub"));
   }
 };
-

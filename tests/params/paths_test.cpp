@@ -72,12 +72,14 @@ TEST(Paths, ModuleFolderAndDataFiles) {
   EXPECT_EQ(dataFilePath("/img.png"), folder + "img.png");
   EXPECT_EQ(dataFilePath("\\img.png"), folder + "img.png");
   EXPECT_EQ(dataFilePath("//img.png"), folder + "/img.png");
+#ifndef _WIN32  // on Windows a null handle names the program (see module_path_win32_test.cpp)
   EXPECT_EQ(modulePath(nullptr), "");
+#endif
 }
 
 TEST_F(DataFolder, ListsFilesOnlyWithOrWithoutTrailingDelimiter) {
   fill();
-  for (const std::string& folder : {path, path + "/"}) {
+  for (const std::string& folder : {path, path + "/", path + kAdded}) {
     std::vector<std::string> names = {"kept"};
     listFiles(folder, names);
     ASSERT_EQ(names.size(), 3u) << folder;

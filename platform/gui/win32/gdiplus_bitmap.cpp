@@ -1,5 +1,6 @@
 #include "platform/gui/win32/gdiplus_bitmap.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/gui/resource_description.h"
@@ -58,6 +59,14 @@ PlatformBitmap* platformBitmapFromResource(const CResourceDescription& descripti
   if (description.type == CResourceDescription::kIntegerType) {
     if (description.id < 0 || description.id > 0xffff) return nullptr;
     id = MAKEINTRESOURCEW(description.id);
+  } else if (description.name[0] == '#') {
+    // "#12" stands for number 12, as in the system's own resource names, but
+    // only digits may follow: the system would read "#" and "#x" as 0.
+    const char* digits = description.name + 1;
+    if (*digits == 0 || std::strspn(digits, "0123456789") != std::strlen(digits) ||
+        std::strlen(digits) > 5 || std::atol(digits) > 0xffff)
+      return nullptr;
+    id = MAKEINTRESOURCEW(std::atol(digits));
   } else {
     name = wideFromAnsi(description.name);
     if (name.empty()) return nullptr;

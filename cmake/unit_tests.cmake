@@ -1,0 +1,57 @@
+# GoogleTest for every build, and one call that runs a suite in each.
+if(CMAKE_CROSSCOMPILING)
+  # Debian ships GoogleTest's sources as well (package googletest); the cross
+  # builds compile them with their own compiler and flags (targets
+  # GTest::gtest and GTest::gtest_main, as find_package gives them).
+  set(LUMO_GTEST_SOURCE /usr/src/googletest CACHE PATH "GoogleTest sources for the cross builds")
+  set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  add_subdirectory(${LUMO_GTEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  # Test programs run in the build's own Wine prefix unless a test names
+  # another one in its environment.
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/cmake/wine-run
+      --default-prefix ${CMAKE_BINARY_DIR}/wine-prefix)
+else()
+  find_package(GTest REQUIRED)
+endif()
+include(GoogleTest)
+
+# lumo_gtest(<target> LABELS <label>... [DISCOVERY_MODE PRE_TEST])
+# Linux builds list every test case as a test of its own. Under Wine each
+# process costs a Wine start-up, so there the whole program is one test; it
+# carries the same labels and `windows`.
+function(lumo_gtest target)
+  cmake_parse_arguments(arg "" "DISCOVERY_MODE" "LABELS" ${ARGN})
+  if(CMAKE_CROSSCOMPILING)
+    add_test(NAME ${target} COMMAND ${target})
+    set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS};windows")
+  else()
+    set(mode)
+    if(arg_DISCOVERY_MODE)
+      set(mode DISCOVERY_MODE ${arg_DISCOVERY_MODE})
+    endif()
+    gtest_discover_tests(${target} ${mode} PROPERTIES LABELS "${arg_LABELS}")
+  endif()
+endfunction()
+
+# lumo_windows_test_programs(<folder>...)
+# A Windows test program that links lumo_core gets what the plug-in has from
+# linking it whole: the editor images (a resource object, which no symbol
+# pulls out of the static library) and platform/os after the GUI kit (whose
+# Win32 back end finds its module there).
+function(lumo_windows_test_programs)
+  if(NOT WIN32)
+    return()
+  endif()
+  foreach(folder ${ARGN})
+    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(target ${targets})
+      get_target_property(type ${target} TYPE)
+      get_target_property(libraries ${target} LINK_LIBRARIES)
+      if(type STREQUAL "EXECUTABLE" AND "lumo_core" IN_LIST libraries)
+        target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumo_resources>)
+        target_link_libraries(${target} PRIVATE quill_gui lumo_core)
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
