@@ -1,5 +1,7 @@
 #include "platform/gui/draw_context.h"
 
+#include <algorithm>
+
 namespace VSTGUI {
 
 namespace {
@@ -31,6 +33,17 @@ void CDrawContext::setFont(CFontDesc* newFont, CCoord size, int32_t style) {
 
 void CDrawContext::drawString(const char* utf8, const CRect& rect, bool, int32_t hAlign) {
   drawStringUTF8(utf8, rect, hAlign, true);
+}
+
+void CDrawContext::setSurface(const CRect& bounds) {
+  surface = bounds;
+  CDrawContext::setClipRect(bounds);
+}
+
+CRect CDrawContext::visiblePart(const CRect& rect) const {
+  CRect part(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
+             std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
+  return part.bound(surface);  // comparisons with NaN fail: empty
 }
 
 CColor CDrawContext::getPoint(const CPoint&) const { return CColor::make(0, 0, 0, 255); }

@@ -94,6 +94,14 @@ class CDrawContext : public CBaseObject {
   CRect getClipRect() const { return clipRect; }
 
  protected:
+  // The back end's surface: called once by its constructor, which also makes
+  // it the clip.
+  void setSurface(const CRect& bounds);
+  // The part of `rect` (its sides in either order) that lies on the surface;
+  // empty when none does or a side is not a number. The libraries drop shapes
+  // with coordinates far outside their fixed-point range, visible part and all.
+  CRect visiblePart(const CRect& rect) const;
+
   int32_t drawMode = kCopyMode;
   CColor fontColor = CColor::make(255, 255, 255);
   CColor fillColor = CColor::make(255, 255, 255);
@@ -102,6 +110,7 @@ class CDrawContext : public CBaseObject {
   CRect clipRect;
 
  private:
+  CRect surface;
   CFontDesc* font = nullptr;  // holds one reference
 };
 

@@ -10,6 +10,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/x11cairo/cairo_context.h"
 #include "platform/gui/x11cairo/cairo_fonts.h"
+#include "tests/gui/far_outside_cases.h"
 
 using namespace VSTGUI;
 
@@ -104,6 +105,21 @@ TEST_F(Canvas, ClipRectangleBoundsDrawing) {
   EXPECT_EQ(25, litCount());
   EXPECT_EQ(0x0000ffu, at(5, 5));
   EXPECT_EQ(0u, at(10, 10));
+}
+
+TEST_F(Canvas, FilledRectangleFarOutsideDrawsItsVisiblePart) {
+  int count = 0;
+  const FarOutsideCase* cases = farOutsideCases(count);
+  for (int i = 0; i < count; ++i) {
+    context->fill(CRect(0, 0, 40, 30), CColor::make(0, 0, 0, 255));
+    context->setFillColor(CColor::make(255, 0, 0, 255));
+    context->drawRect(cases[i].rect, kDrawFilled);
+    EXPECT_EQ(cases[i].lit, litCount()) << "case " << i;
+  }
+  context->drawRect(CRect(20, 10, 1e30, 12), kDrawFilled);
+  EXPECT_EQ(0xff0000u, at(20, 10));
+  EXPECT_EQ(0xff0000u, at(39, 11));
+  EXPECT_EQ(0u, at(19, 10));
 }
 
 TEST_F(Canvas, FillAlphaBlendsOverWhatIsThere) {

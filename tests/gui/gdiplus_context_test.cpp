@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/gui/bitmap.h"
+#include "tests/gui/far_outside_cases.h"
 #include "tests/gui/gdiplus_canvas.h"
 
 using namespace VSTGUI;
@@ -18,6 +19,17 @@ TEST_F(GdiplusContext, FilledRectangleCoversLeftTopToRightBottomExclusive) {
   EXPECT_EQ(0u, at(5, 6));
   EXPECT_EQ(0u, at(4, 7));
   EXPECT_EQ(12, litCount());
+}
+
+TEST_F(GdiplusContext, FilledRectangleFarOutsideDrawsItsVisiblePart) {
+  int count = 0;
+  const FarOutsideCase* cases = farOutsideCases(count);
+  for (int i = 0; i < count; ++i) {
+    context->fill(CRect(0, 0, kWidth, kHeight), CColor::make(0, 0, 0, 255));
+    context->setFillColor(CColor::make(255, 0, 0, 255));
+    context->drawRect(cases[i].rect, kDrawFilled);
+    EXPECT_EQ(cases[i].lit, litCount()) << "case " << i;
+  }
 }
 
 TEST_F(GdiplusContext, OutlineAndLinesRunThroughTheirEndPixels) {

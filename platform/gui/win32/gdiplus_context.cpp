@@ -24,7 +24,7 @@ GdiplusDrawContext::GdiplusDrawContext(Gdiplus::GpGraphics* graphics, int32_t wi
   gdip::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeNone);
   gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeNearestNeighbor);
   gdip::GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceOver);
-  CDrawContext::setClipRect(CRect(0, 0, width, height));
+  setSurface(CRect(0, 0, width, height));
 }
 
 GdiplusDrawContext::~GdiplusDrawContext() = default;
@@ -88,10 +88,11 @@ void GdiplusDrawContext::lineTo(const CPoint& point) {
 
 void GdiplusDrawContext::drawRect(const CRect& rect, int32_t style) {
   prepareShape();
-  if (style == kDrawFilled || style == kDrawFilledAndStroked) {
+  const CRect visible = visiblePart(rect);
+  if ((style == kDrawFilled || style == kDrawFilledAndStroked) && !visible.isEmpty()) {
     if (Gdiplus::GpBrush* brush = newBrush(fillColor)) {
-      gdip::GdipFillRectangle(graphics, brush, f(rect.left), f(rect.top), f(rect.getWidth()),
-                              f(rect.getHeight()));
+      gdip::GdipFillRectangle(graphics, brush, f(visible.left), f(visible.top),
+                              f(visible.getWidth()), f(visible.getHeight()));
       gdip::GdipDeleteBrush(brush);
     }
   }

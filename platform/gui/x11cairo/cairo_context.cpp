@@ -23,7 +23,7 @@ CairoDrawContext::CairoDrawContext(cairo_surface_t* surface) : cr(cairo_create(s
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   const int width = cairo_image_surface_get_width(surface);
   const int height = cairo_image_surface_get_height(surface);
-  CDrawContext::setClipRect(CRect(0, 0, width, height));
+  setSurface(CRect(0, 0, width, height));
 }
 
 CairoDrawContext::~CairoDrawContext() { cairo_destroy(cr); }
@@ -71,9 +71,10 @@ void CairoDrawContext::lineTo(const CPoint& point) {
 
 void CairoDrawContext::drawRect(const CRect& rect, int32_t style) {
   prepareShape();
-  if (style == kDrawFilled || style == kDrawFilledAndStroked) {
+  const CRect visible = visiblePart(rect);
+  if ((style == kDrawFilled || style == kDrawFilledAndStroked) && !visible.isEmpty()) {
     useColor(fillColor);
-    cairo_rectangle(cr, rect.left, rect.top, rect.getWidth(), rect.getHeight());
+    cairo_rectangle(cr, visible.left, visible.top, visible.getWidth(), visible.getHeight());
     cairo_fill(cr);
   }
   if (style != kDrawFilled) {
