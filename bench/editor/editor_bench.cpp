@@ -1,0 +1,142 @@
+// The CPU time of one whole repaint of the editor as a host meets it: the
+// editor opened through the dispatcher in a real window, the whole frame
+// invalidated and painted (the view's drawing into the back buffer and the
+// copy to the window), over and over. A plain program, so that the same source
+// runs on the Linux build and, under Wine, on both Windows builds.
+//
+// usage: editor_bench [--repaints N] [--also-stat PATH]
+// --also-stat names a /proc/PID/stat file whose process's CPU time over the
+// same repaints is added (the wineserver's, when run under Wine).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "binding/quill_editor.h"
+#include "effect/kelvo_effect.h"
+#include "platform/gui/frame.h"
+#include "platform/vst/aeffectx.h"
+#include "runtime/kelvo_handlers.h"
+#include "tools/host/editor_window.h"
+#include "bench/editor/process_cpu.h"
+
+namespace {
+
+const int32_t kWarmRepaints = 20;  // loads the images and fonts first
+
+intptr_t VSTCALLBACK host(AEffect*, int32_t opcode, int32_t, intptr_t, void*, float) {
+  return opcode == audioMasterVersion ? 2400 : 0;
+}
+
+// The busiest frame: AutoEQ on and unlinked, every bar shown, a drag held.
+void makeBusy(TKelvoEffect& fx) {
+  fx.s.autoEqOn = 1;
+  fx.s.stereoLink = 0;
+  fx.s.latencySamples = 8192;
+  fx.s.inPeakDbL = fx.s.outPeakDbR = -6.5;
+  fx.s.gainL = 2;
+  fx.s.gainDbL = 6;
+  fx.s.skewL = -0.3;
+  fx.sliderValues[14] = 1;
+  fx.sliderValues[1] = 3;
+  fx.sliderValues[32] = 1.3;
+  fx.mouseX = 120;
+  fx.mouseY = 460;
+  fx.mouseButtons = 1;
+}
+
+// Seconds of CPU that another process has used, from its /proc stat line;
+// 0 without a file.
+double otherCpuSeconds(const char* statPath) {
+  if (!statPath) return 0;
+  FILE* file = std::fopen(statPath, "rb");
+  if (!file) return 0;
+  char line[1024] = {};
+  const size_t got = std::fread(line, 1, sizeof(line) - 1, file);
+  std::fclose(file);
+  line[got] = 0;
+  // The name in parentheses may hold spaces; utime and stime are the 12th and
+  // 13th fields after it.
+  const char* p = std::strrchr(line, ')');
+  if (!p) return 0;
+  unsigned long long fields[13] = {};
+  int field = 0;
+  for (++p; *p && field < 13;) {
+    while (*p == ' ') ++p;
+    if (!*p) break;
+    fields[field++] = std::strtoull(p, const_cast<char**>(&p), 10);
+    while (*p && *p != ' ') ++p;
+  }
+  if (field < 13) return 0;
+  return static_cast<double>(fields[11] + fields[12]) / 100.0;  // USER_HZ
+}
+
+bool measure(const char* scene, bool busy, int32_t repaints, const char* alsoStat) {
+  TKelvoEffect* fx = new TKelvoEffect();
+  AEffect* effect = kelvoInstantiate(fx, host);
+  effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0);
+  effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 44100);
+  effect->dispatcher(effect, effSetBlockSize, 0, 512, nullptr, 0);
+  effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0);
+  if (busy) makeBusy(*fx);
+
+  ERect* rect = nullptr;
+  effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0);
+  EditorWindow window;
+  std::string error;
+  bool ok = rect && window.open(rect->right - rect->left, rect->bottom - rect->top, error) &&
+            effect->dispatcher(effect, effEditOpen, 0, 0, window.handle(), 0) != 0;
+  CQuillEditor* editor = ok ? quillEditorOf(fx->plugin) : nullptr;
+  VSTGUI::CFrame* frame = editor ? editor->getFrame() : nullptr;
+  if (!frame || !frame->hasWindow()) {
+    std::fprintf(stderr, "editor_bench: the editor did not open in a window %s\n", error.c_str());
+    ok = false;
+  }
+  auto repaint = [&] {
+    frame->invalid();
+    frame->idle();
+    window.pump();
+  };
+  if (ok) {
+    for (int32_t i = 0; i < kWarmRepaints; ++i) repaint();
+    const double cpu0 = processCpuSeconds(), other0 = otherCpuSeconds(alsoStat);
+    const double wall0 = wallSeconds();
+    for (int32_t i = 0; i < repaints; ++i) repaint();
+    const double cpu = processCpuSeconds() - cpu0;
+    const double other = otherCpuSeconds(alsoStat) - other0;
+    const double wall = wallSeconds() - wall0;
+    const double perRepaint = 1000.0 / repaints;
+    std::printf("%-6s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms\n",
+                scene, (cpu + other) * perRepaint, cpu * perRepaint, other * perRepaint,
+                wall * perRepaint);
+    std::fflush(stdout);
+  }
+  effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0);
+  window.pump();
+  effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int32_t repaints = 250;
+  const char* alsoStat = nullptr;
+  for (int i = 1; i < argc; ++i) {
+    if (!std::strcmp(argv[i], "--repaints") && i + 1 < argc) {
+      repaints = std::atoi(argv[++i]);
+    } else if (!std::strcmp(argv[i], "--also-stat") && i + 1 < argc) {
+      alsoStat = argv[++i];
+    } else {
+      std::fprintf(stderr, "usage: editor_bench [--repaints N] [--also-stat PATH]\n");
+      return 2;
+    }
+  }
+  if (repaints < 1 || repaints > 100000) {
+    std::fprintf(stderr, "editor_bench: --repaints wants 1 to 100000\n");
+    return 2;
+  }
+  const bool ok = measure("fresh", false, repaints, alsoStat) &&
+                  measure("busy", true, repaints, alsoStat);
+  return ok ? 0 : 1;
+}
