@@ -17,6 +17,7 @@ class AudioEffect {
 
   AEffect* getAeffect() { return &cEffect; }
 
+  // Answers one host request (dispatcher.cpp holds the answer to each).
   virtual intptr_t dispatcher(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
   // Lifecycle.
