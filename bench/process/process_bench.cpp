@@ -1,13 +1,25 @@
-// processReplacing through the plug-in's ABI, one instance on one core:
-// frames per second and the multiple of real time at 44.1 kHz, with the
-// default settings and with every stage on. Beside it, the heap that one
-// instance holds of its own (operator new bytes, the process-wide tables
-// built by an earlier instance left out) and the allocations made while the
-// blocks run (none).
-#include <benchmark/benchmark.h>
-
+// processReplacing through the plug-in's ABI, one instance on one core, 44.1
+// kHz stereo in 512-frame blocks: the multiple of real time with the default
+// settings and with every stage on, for a quiet signal (peaks near -34 dBFS)
+// and for the same signal at full scale, whose peaks light the lamps. Beside
+// it, the heap that one instance holds of its own (operator new bytes, the
+// process-wide tables built by an earlier instance left out) and the
+// allocations made while the blocks run (none).
+//
+// A plain program with its own timing, so that the Windows builds run the
+// same one under Wine:
+//
+//   process_bench [SECONDS] [ROUNDS]
+//
+// Each row runs for at least SECONDS of wall time (default 1) in each of
+// ROUNDS rounds (default 3); the fastest round counts. One line per row:
+//   signal settings x_real_time frames_per_second heap_KiB peak_heap_KiB allocations
+#include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "bench/process/heap_count.h"
@@ -25,30 +37,41 @@ intptr_t VSTCALLBACK benchHost(AEffect*, int32_t opcode, int32_t, intptr_t, void
   return opcode == audioMasterVersion ? 2400 : 0;
 }
 
-// A stereo test signal with some of everything: two tones, a slow swell and
-// a little noise, so that every envelope and the tracker have work to do.
+// A music-like stereo signal: two tones under a slow swell with a little
+// noise, so that every envelope and the tracker have work to do, scaled so
+// that its largest sample has the given peak. At full scale the swell's
+// crests pass the lamps' threshold; the troughs stay below it.
 struct Signal {
   std::vector<float> left, right;
-  Signal() : left(kSignalFrames), right(kSignalFrames) {
+  explicit Signal(double peak) : left(kSignalFrames), right(kSignalFrames) {
+    std::vector<double> l(kSignalFrames), r(kSignalFrames);
     uint32_t seed = 12345;
+    double largest = 0.0;
     for (int32_t i = 0; i < kSignalFrames; ++i) {
       seed = seed * 1664525u + 1013904223u;
       const double noise = (seed >> 8) / 8388608.0 - 1.0;
       const double swell = 0.5 + 0.4 * std::sin(i * 0.0003);
-      left[i] = static_cast<float>(swell * (0.6 * std::sin(i * 0.031) + 0.05 * noise));
-      right[i] = static_cast<float>(swell * (0.5 * std::sin(i * 0.047 + 1.0) + 0.05 * noise));
+      l[i] = swell * (0.6 * std::sin(i * 0.031) + 0.05 * noise);
+      r[i] = swell * (0.5 * std::sin(i * 0.047 + 1.0) + 0.05 * noise);
+      largest = std::fmax(largest, std::fmax(std::fabs(l[i]), std::fabs(r[i])));
+    }
+    for (int32_t i = 0; i < kSignalFrames; ++i) {
+      left[i] = static_cast<float>(l[i] * peak / largest);
+      right[i] = static_cast<float>(r[i] * peak / largest);
     }
   }
 };
 
+using Parameters = std::vector<std::pair<int32_t, float>>;
+
 // Parameter index and normalised value for the switches of every stage:
 // mid/side, noise floor, tracker, tone, AutoEQ, slow averaging, loudness.
-const std::vector<std::pair<int32_t, float>> kEveryStage = {
-    {0, 1.0f}, {1, 1.0f}, {4, 1.0f}, {5, 1.0f}, {7, 1.0f}, {13, 1.0f}, {17, 1.0f}};
+const Parameters kEveryStage = {{0, 1.0f}, {1, 1.0f},  {4, 1.0f}, {5, 1.0f},
+                                {7, 1.0f}, {13, 1.0f}, {17, 1.0f}};
 
 struct Instance {
   AEffect* effect;
-  explicit Instance(const std::vector<std::pair<int32_t, float>>& parameters) {
+  explicit Instance(const Parameters& parameters) {
     effect = kelvoInstantiate(kelvoCreateEffect(), benchHost);
     dispatch(effOpen);
     dispatch(effSetSampleRate, 0, nullptr, kRate);
@@ -60,59 +83,105 @@ struct Instance {
     dispatch(effMainsChanged, 0, nullptr, 0.0f);
     dispatch(effClose, 0, nullptr, 0.0f);
   }
+  Instance(const Instance&) = delete;
+  Instance& operator=(const Instance&) = delete;
   void dispatch(int32_t opcode, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f) {
     effect->dispatcher(effect, opcode, 0, value, ptr, opt);
   }
 };
 
-void runProcess(benchmark::State& state, const std::vector<std::pair<int32_t, float>>& parameters) {
-  static const Signal signal;
+struct Figures {
+  double framesPerSecond = 0.0;
+  double heapKiB = 0.0;
+  double peakHeapKiB = 0.0;
+  size_t allocations = 0;
+};
+
+// One round of one row: a fresh instance, blocks until the time is up.
+Figures runRow(const Signal& signal, const Parameters& parameters, double seconds) {
+  using Clock = std::chrono::steady_clock;
   { Instance warmUp(parameters); }  // builds the process-wide tables first
 
   const size_t heapBefore = HeapCount::liveBytes();
   HeapCount::resetPeak();
-  Instance instance(parameters);
-  std::vector<float> outL(kBlock), outR(kBlock);
-  float* outs[2] = {outL.data(), outR.data()};
-  const size_t buffersBytes = 2 * kBlock * sizeof(float);
+  Figures figures;
+  {
+    Instance instance(parameters);
+    std::vector<float> outL(kBlock), outR(kBlock);
+    float* outs[2] = {outL.data(), outR.data()};
+    const size_t buffersBytes = 2 * kBlock * sizeof(float);
+    int64_t position = 0;
+    auto block = [&] {
+      float* ins[2] = {const_cast<float*>(signal.left.data()) + position,
+                       const_cast<float*>(signal.right.data()) + position};
+      instance.effect->processReplacing(instance.effect, ins, outs, kBlock);
+      position = (position + kBlock) % kSignalFrames;
+    };
 
-  // The first blocks touch the tracker's memory page; after them the audio
-  // path allocates nothing.
-  for (int i = 0; i < 16; ++i) {
-    float* ins[2] = {const_cast<float*>(signal.left.data()),
-                     const_cast<float*>(signal.right.data())};
-    instance.effect->processReplacing(instance.effect, ins, outs, kBlock);
-  }
+    // The first blocks touch the tracker's memory page; after them the audio
+    // path allocates nothing.
+    for (int i = 0; i < 16; ++i) block();
 
-  size_t allocations = 0;
-  int64_t position = 0;
-  int64_t frames = 0;
-  for (auto _ : state) {
-    float* ins[2] = {const_cast<float*>(signal.left.data()) + position,
-                     const_cast<float*>(signal.right.data()) + position};
-    const size_t before = HeapCount::allocations();
-    instance.effect->processReplacing(instance.effect, ins, outs, kBlock);
-    allocations += HeapCount::allocations() - before;
-    benchmark::DoNotOptimize(outL.data());
-    position = (position + kBlock) % kSignalFrames;
-    frames += kBlock;
+    const size_t allocationsBefore = HeapCount::allocations();
+    int64_t frames = 0;
+    const Clock::time_point start = Clock::now();
+    double elapsed = 0.0;
+    while (elapsed < seconds) {
+      for (int i = 0; i < 8; ++i) block();
+      frames += 8 * kBlock;
+      elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    }
+    volatile float sink = outL[0] + outR[kBlock - 1];
+    (void)sink;
+    figures.allocations = HeapCount::allocations() - allocationsBefore;
+    figures.framesPerSecond = static_cast<double>(frames) / elapsed;
+    figures.heapKiB =
+        static_cast<double>(HeapCount::liveBytes() - heapBefore - buffersBytes) / 1024.0;
+    figures.peakHeapKiB =
+        static_cast<double>(HeapCount::peakBytes() - heapBefore - buffersBytes) / 1024.0;
   }
-  state.SetItemsProcessed(frames);
-  state.counters["allocations"] = static_cast<double>(allocations);
-  state.counters["xRealTime"] =
-      benchmark::Counter(static_cast<double>(frames) / kRate, benchmark::Counter::kIsRate);
-  state.counters["heapKiB"] =
-      static_cast<double>(HeapCount::liveBytes() - heapBefore - buffersBytes) / 1024.0;
-  state.counters["peakHeapKiB"] =
-      static_cast<double>(HeapCount::peakBytes() - heapBefore - buffersBytes) / 1024.0;
+  return figures;
 }
-
-void BM_ProcessDefaults(benchmark::State& state) { runProcess(state, {}); }
-void BM_ProcessEveryStage(benchmark::State& state) { runProcess(state, kEveryStage); }
-
-BENCHMARK(BM_ProcessDefaults)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ProcessEveryStage)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  const double seconds = argc > 1 ? std::atof(argv[1]) : 1.0;
+  const int rounds = argc > 2 ? std::atoi(argv[2]) : 3;
+  if (!(seconds > 0.0) || rounds < 1) {
+    std::fprintf(stderr, "usage: process_bench [SECONDS > 0] [ROUNDS >= 1]\n");
+    return 2;
+  }
+
+  const Signal quiet(std::pow(10.0, -34.0 / 20.0));
+  const Signal full(1.0);
+  struct Row {
+    const char* signalName;
+    const char* settingsName;
+    const Signal* signal;
+    const Parameters* parameters;
+    Figures best;
+  };
+  const Parameters defaults;
+  Row rows[] = {{"quiet", "defaults", &quiet, &defaults, {}},
+                {"quiet", "every-stage", &quiet, &kEveryStage, {}},
+                {"full", "defaults", &full, &defaults, {}},
+                {"full", "every-stage", &full, &kEveryStage, {}}};
+
+  // Rounds outermost, so that a slow spell of the machine touches every row.
+  for (int round = 0; round < rounds; ++round) {
+    for (Row& row : rows) {
+      const Figures f = runRow(*row.signal, *row.parameters, seconds);
+      if (f.framesPerSecond > row.best.framesPerSecond) row.best = f;
+    }
+  }
+
+  std::printf("%-6s %-12s %12s %14s %10s %14s %12s\n", "signal", "settings", "x_real_time",
+              "frames_per_s", "heap_KiB", "peak_heap_KiB", "allocations");
+  for (const Row& row : rows) {
+    std::printf("%-6s %-12s %12.1f %14.0f %10.1f %14.1f %12zu\n", row.signalName,
+                row.settingsName, row.best.framesPerSecond / kRate, row.best.framesPerSecond,
+                row.best.heapKiB, row.best.peakHeapKiB, row.best.allocations);
+  }
+  return 0;
+}
