@@ -1,6 +1,7 @@
-// The block section (display refresh, latency report, transport) and the
-// slider section.
+// The block section (display refresh, latency report, transport), the end of
+// the block (the editor's decibel values) and the slider section.
 #include "binding/quill.h"
+#include "effect/display_values.h"
 #include "effect/host_values.h"
 #include "effect/kelvo_effect.h"
 #include "effect/script_clock.h"
@@ -14,8 +15,11 @@ constexpr double kTrackerLatency = 8192.0;        // frames the tracker delays t
 
 void TKelvoEffect::doBlock() {
   // Ask the host to re-read the parameters at most every 0.25 s, and only
-  // when frames ran since the last request.
-  if (timeOfDaySeconds() - s.lastDisplayRefresh > kDisplayRefreshInterval) {
+  // when frames ran since the last request. A time of day that lies before
+  // the last refresh by more than the interval means the clock was set back;
+  // the throttle starts again from it rather than wait for the old time.
+  const double elapsed = timeOfDaySeconds() - s.lastDisplayRefresh;
+  if (elapsed > kDisplayRefreshInterval || elapsed < -kDisplayRefreshInterval) {
     if (s.displayDirty != 0.0) {
       s.displayDirty = 0.0;
       quillUpdateDisplay(plugin);
@@ -42,5 +46,7 @@ void TKelvoEffect::doBlock() {
 
   s.latencySamples = scriptEquals(s.trackerOn, 1.0) ? kTrackerLatency : 0.0;
 }
+
+void TKelvoEffect::doBlockEnd() { updateDisplayValues(s); }
 
 void TKelvoEffect::doSlider() { copyHostValues(s); }

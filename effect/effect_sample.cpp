@@ -1,4 +1,5 @@
 // The per-sample section: one frame through the whole chain, stage by stage.
+#include "effect/display_values.h"
 #include "effect/host_values.h"
 #include "effect/kelvo_effect.h"
 #include "effect/sanitiser.h"
@@ -62,5 +63,5 @@ void TKelvoEffect::doSample() {
 
   sampleValues[0] = s.chainL;
   sampleValues[1] = s.chainR;
-  runGainDisplay(s);
+  noteDisplayGains(s);
 }

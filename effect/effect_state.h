@@ -16,6 +16,13 @@ struct LoudDetector {
   double weightHigh;  // weightHighSplit low-pass of the weighted level
 };
 
+// The last gain above 1 and the last below 1 (0 included) of one channel in a
+// block, each with whether the block had one: what the gain displays show.
+struct GainShown {
+  double above, below;
+  double hasAbove, hasBelow;
+};
+
 struct EffectState {
   // Host values: members written from the host queries, and the script copies.
   double hostSampleRate, sampleRate;
@@ -91,8 +98,13 @@ struct EffectState {
   double noiseSeed;  // state of the instance's own 15-bit generator
 
   // Results kept between frames (not script variables): the release
-  // coefficient, the boost limit and the gain each display value was made of.
-  ResultCache releaseCoefCache, boostLimitCache, gainDisplayCacheL, gainDisplayCacheR;
+  // coefficient and the boost limit.
+  ResultCache releaseCoefCache, boostLimitCache;
+
+  // What the frames of the current block left for the display values, which
+  // the block's end works out (not script variables).
+  double displayFramesRan;  // 1 once a frame ran since the last block end
+  GainShown gainShownL, gainShownR;
 
   TrackerState tracker;  // asymmetry tracker
   AutoEqState eq;        // three-band automatic equaliser

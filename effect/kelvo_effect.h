@@ -14,6 +14,7 @@ class TKelvoEffect : public TKelvo {
 
   void doSlider() override;
   void doBlock() override;
+  void doBlockEnd() override;
   void doSample() override;
   void doOpen() override;
   void doInit() override;

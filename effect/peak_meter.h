@@ -18,34 +18,30 @@ inline double holdAndDecay(double magnitude, double envelope, double decay) {
   return finiteOrZero((magnitude > envelope ? magnitude : envelope) * decay);
 }
 
-// An envelope in the script's decibels, at least -96.
+// An envelope in the script's decibels, at least -96. Only the editor reads
+// it, so the block's end works it out from the envelope its last frame left.
 inline double meterReading(double envelope) {
   return envelope < kMeterFloorLinear ? -96.0
                                       : finiteOrZero(scriptMax(-96.0, 6.0 * std::log2(envelope)));
 }
 
-// Follows the peak of x and gives it in the script's decibels.
-inline void runPeakMeter(double x, double decay, double& envelope, double& db) {
-  envelope = holdAndDecay(std::fabs(x), envelope, decay);
-  db = meterReading(envelope);
-}
-
-// The left and then the right meter; where the two envelopes are equal (a
-// mono signal, the test tone) the left reading serves for the right.
-inline void runPeakMeters(double xL, double xR, double decay, double& envelopeL, double& dbL,
-                          double& envelopeR, double& dbR) {
-  const double left = holdAndDecay(std::fabs(xL), envelopeL, decay);
-  const double right = holdAndDecay(std::fabs(xR), envelopeR, decay);
-  const double readingL = meterReading(left);
-  envelopeL = left;
-  envelopeR = right;
-  dbL = readingL;
-  dbR = right == left ? readingL : meterReading(right);
+// The left and the right peak envelope of one frame.
+inline void runPeakEnvelopes(double xL, double xR, double decay, double& envelopeL,
+                             double& envelopeR) {
+  envelopeL = holdAndDecay(std::fabs(xL), envelopeL, decay);
+  envelopeR = holdAndDecay(std::fabs(xR), envelopeR, decay);
 }
 
 // A lamp lights for a sample above the threshold and stays lit until the
 // calendar second passes its until-time. A dark lamp needs no clock read to
-// stay dark, so quiet frames read no clock at all.
+// stay dark, so quiet frames read no clock at all. An until-time further
+// ahead than the hold can put it means that the clock was set back: the lamp
+// goes dark rather than wait for the clock to come back.
+inline bool lampExpired(double until, double hold, ScriptClock now) {
+  const double t = now();
+  return t > until || until - t > hold;
+}
+
 inline void runLampPair(double xL, double xR, double threshold, double hold, double& lampL,
                         double& untilL, double& lampR, double& untilR, ScriptClock now) {
   if (std::fabs(xL) > threshold) {
@@ -56,6 +52,6 @@ inline void runLampPair(double xL, double xR, double threshold, double hold, dou
     lampR = 1.0;
     untilR = finiteOrZero(now() + hold);
   }
-  if (lampL != 0.0 && now() > untilL) lampL = 0.0;
-  if (lampR != 0.0 && now() > untilR) lampR = 0.0;
+  if (lampL != 0.0 && lampExpired(untilL, hold, now)) lampL = 0.0;
+  if (lampR != 0.0 && lampExpired(untilR, hold, now)) lampR = 0.0;
 }

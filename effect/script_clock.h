@@ -7,3 +7,7 @@ typedef double (*ScriptClock)();
 
 double calendarSeconds();
 double timeOfDaySeconds();
+
+// Tests drive the lamps and the refresh throttle with clocks of their own;
+// null restores the system's.
+void setScriptClocks(ScriptClock calendar, ScriptClock timeOfDay);

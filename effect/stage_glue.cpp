@@ -15,23 +15,6 @@ namespace {
 constexpr double kDecadeBound[10] = {0.000001, 0.00001, 0.0001, 0.001, 0.01,
                                      0.1,      1.0,     10.0,   100.0, 1000.0};
 
-// The display pair of one gain; each keeps its value while its condition
-// fails. The same gain as last time would store the same values again. The
-// other channel's last gain, when it equals this one (as in linked stereo),
-// has its logarithm already.
-void gainDisplay(double gain, double& gainDb, double& reductionDb, ResultCache& shown,
-                 const ResultCache& other) {
-  if (cacheHit(shown, gain)) return;
-  const double d = cacheHit(other, gain) ? other.result : 6.0 * std::log2(gain);
-  cacheStore(shown, gain, d);
-  if (d > 0.0) gainDb = finiteOrZero(scriptMin(24.0, d));
-  if (d < 0.0) {
-    // Down to a gain of 0.06 the reduction is -d itself.
-    const double floored = gain < 0.06 ? 6.0 * std::log2(0.06) : d;
-    reductionDb = finiteOrZero(std::fabs(floored));
-  }
-}
-
 }  // namespace
 
 void runRelease(EffectState& s, double* sliders) {
@@ -187,9 +170,4 @@ void runGlue(EffectState& s, double* sliders) {
   const double limit = cachedPow2(s.boostLimitCache, s.maxBoostDb / 6.0);
   const GlueInput in = glueInput(s);
   sanitised([&](auto& keep) { glueFrame(in, limit, s, sliders, keep); });
-}
-
-void runGainDisplay(EffectState& s) {
-  gainDisplay(s.gainL, s.gainDbL, s.reductionDbL, s.gainDisplayCacheL, s.gainDisplayCacheR);
-  gainDisplay(s.gainR, s.gainDbR, s.reductionDbR, s.gainDisplayCacheR, s.gainDisplayCacheL);
 }

@@ -10,6 +10,3 @@ void runRelease(EffectState& s, double* sliders);
 
 // Frame step 13, on chainL and chainR (sliders 9, 10 and 20 to 27 written).
 void runGlue(EffectState& s, double* sliders);
-
-// Frame step 18: the gains in the script's decibels for the editor.
-void runGainDisplay(EffectState& s);

@@ -23,7 +23,7 @@ void runTestTone(EffectState& s) {
 
 void runInputStage(EffectState& s, ScriptClock now) {
   if (scriptEquals(s.toneOn, 1.0)) runTestTone(s);
-  runPeakMeters(s.chainL, s.chainR, s.meterDecay, s.inPeakL, s.inPeakDbL, s.inPeakR, s.inPeakDbR);
+  runPeakEnvelopes(s.chainL, s.chainR, s.meterDecay, s.inPeakL, s.inPeakR);
   runLampPair(s.chainL, s.chainR, s.ceiling, s.lampHold, s.inHotL, s.inHotUntilL, s.inHotR,
               s.inHotUntilR, now);
 }

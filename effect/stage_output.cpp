@@ -110,7 +110,7 @@ void runOutputStage(EffectState& s, ScriptClock now) {
   // lights exactly when the ceiling cuts a sample.
   const double decay = s.meterDecay;
   const double ceiling = s.ceiling;
-  runPeakMeters(chainL, chainR, decay, s.outPeakL, s.outPeakDbL, s.outPeakR, s.outPeakDbR);
+  runPeakEnvelopes(chainL, chainR, decay, s.outPeakL, s.outPeakR);
   runLampPair(chainL, chainR, ceiling, s.lampHold, s.outClipL, s.outClipUntilL, s.outClipR,
               s.outClipUntilR, now);
   s.chainL = clampToCeiling(chainL, ceiling);

@@ -27,6 +27,9 @@ class TKelvo : public CKelvoMouse {
   virtual void doSerialize() {}
   virtual int32_t setChunk(void* data, int32_t byteCount, bool isPreset);
   virtual int32_t getChunk(void** data, bool isPreset);
+  // After the frames of every audio call (also when none ran); the effect
+  // works out the values that only its editor reads here.
+  virtual void doBlockEnd() {}
 
   TKelvo(const TKelvo&) = delete;
   TKelvo& operator=(const TKelvo&) = delete;

@@ -1,5 +1,6 @@
 // Audio handlers: the block section once per call, then per frame the inputs
-// into the sample channels, the sample section, and the channels out.
+// into the sample channels, the sample section, and the channels out, then
+// the block's end.
 #include "runtime/kelvo.h"
 #include "runtime/kelvo_handlers.h"
 
@@ -26,9 +27,8 @@ bool buffersPresent(Sample** buffers, int32_t channels) {
 }
 
 template <typename Sample>
-void runFrames(TKelvo* runtime, Sample** inputs, Sample** outputs, int32_t frames,
-               int32_t channelCount) {
-  runtime->doBlock();
+void runFrameLoop(TKelvo* runtime, Sample** inputs, Sample** outputs, int32_t frames,
+                  int32_t channelCount) {
   const int32_t n = channelCount < 0                    ? 0
                     : channelCount > kMaxSampleChannels ? kMaxSampleChannels
                                                         : channelCount;
@@ -55,6 +55,14 @@ void runFrames(TKelvo* runtime, Sample** inputs, Sample** outputs, int32_t frame
     runtime->doSample();
     for (int32_t c = 0; c < n; ++c) outputs[c][i] = static_cast<Sample>(samples[c]);
   }
+}
+
+template <typename Sample>
+void runFrames(TKelvo* runtime, Sample** inputs, Sample** outputs, int32_t frames,
+               int32_t channelCount) {
+  runtime->doBlock();
+  runFrameLoop(runtime, inputs, outputs, frames, channelCount);
+  runtime->doBlockEnd();
 }
 }  // namespace
 

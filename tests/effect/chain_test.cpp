@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "effect/script_clock.h"
 #include "tests/effect/chain_host.h"
 
 namespace {
@@ -136,6 +137,33 @@ TEST(ChainBlock, DisplayRefreshAtMostEveryQuarterSecondAndOnlyAfterFrames) {
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   host.processBlock(0);  // no frame since the last request
   EXPECT_EQ(FakeHostLog::updateDisplayCount, 2);
+}
+
+double fakeTimeOfDay = 0.0;
+double fakeTimeOfDayClock() { return fakeTimeOfDay; }
+
+TEST(ChainBlock, DisplayRefreshGoesOnAfterTheClockIsSetBack) {
+  struct Step {
+    double time;
+    int refreshes;  // requests so far, after a block of frames at this time
+  };
+  const Step steps[] = {
+      {1000.0, 0},  // the first check passes, but no frame ran yet
+      {1000.1, 0}, {1000.3, 1},
+      {400.0, 2},  // set back ten minutes: the throttle starts again from here
+      {400.1, 2},  {400.3, 3},
+      {400.2, 3},  // a step back within the interval is waited out
+      {400.5, 3},  {400.6, 4},
+  };
+  setScriptClocks(nullptr, fakeTimeOfDayClock);
+  ChainHost host;
+  FakeHostLog::updateDisplayCount = 0;
+  for (const Step& step : steps) {
+    fakeTimeOfDay = step.time;
+    host.processBlock(32);
+    EXPECT_EQ(FakeHostLog::updateDisplayCount, step.refreshes) << step.time;
+  }
+  setScriptClocks(nullptr, nullptr);
 }
 
 TEST(ChainGlue, SinesSettleAtTheGainOfTheirSpread) {

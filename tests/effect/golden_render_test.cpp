@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cinttypes>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -66,15 +67,13 @@ class Lcg {
 };
 
 struct Signal {
-  std::vector<double> left, right;
+  std::vector<double> left = std::vector<double>(kFrames), right = left;
 };
 
 // Six seconds at 44.1 kHz.
 const Signal& testSignal() {
   static const Signal signal = [] {
     Signal sig;
-    sig.left.resize(kFrames);
-    sig.right.resize(kFrames);
     Oscillator a220(0.9995087954669746, 0.03133955622145082);
     Oscillator a331(0.9988881964453319, 0.0471420301025752);
     Oscillator a61(0.9999622332599967, 0.008690917884780346);
@@ -119,8 +118,6 @@ const Signal& testSignal() {
 const Signal& extremeSignal() {
   static const Signal signal = [] {
     Signal sig;
-    sig.left.resize(kFrames);
-    sig.right.resize(kFrames);
     Oscillator a220(0.9995087954669746, 0.03133955622145082);
     Lcg noise(5);
     for (int32_t i = 0; i < kFrames; ++i) {
@@ -145,6 +142,34 @@ const Signal& extremeSignal() {
   return signal;
 }
 
+// Bad input as hosts may hand it over: NaN and infinite samples in bursts and
+// alone, subnormal samples (of floats and of doubles), over a tone.
+const Signal& badSignal() {
+  static const Signal signal = [] {
+    Signal sig;
+    Oscillator a331(0.9988881964453319, 0.0471420301025752);
+    Lcg noise(17);
+    const double nan = std::nan("");
+    for (int32_t i = 0; i < kFrames; ++i) {
+      const double tone = 0.7 * a331.next();
+      const double n = noise.next();
+      double l = tone, r = 0.5 * tone + 0.1 * n;
+      if (i % 44100 < 300) l = nan;
+      if (i % 30000 < 40) r = n > 0.0 ? INFINITY : -INFINITY;
+      if (i % 997 == 0) l = -INFINITY;
+      if (i % 13 == 0) r = nan;
+      if (i / 22050 % 4 == 3) {
+        l = 1e-41 * n;   // a float subnormal
+        r = 3e-310 * n;  // a double subnormal (0 as a float)
+      }
+      sig.left[i] = l;
+      sig.right[i] = r;
+    }
+    return sig;
+  }();
+  return signal;
+}
+
 // What happens before the block that starts at or after `frame`.
 struct Event {
   int32_t frame;
@@ -153,7 +178,9 @@ struct Event {
 };
 
 // Block sizes in turn, to cross every block boundary the chain could care about.
-constexpr int32_t kBlockSizes[] = {512, 333, 1, 64, 4096, 7, 1000};
+const std::vector<int32_t> kBlockSizes = {512, 333, 1, 64, 4096, 7, 1000};
+// Empty, single-frame and huge blocks.
+const std::vector<int32_t> kOddBlockSizes = {0, 1, 100000, 512, 0, 4096, 1};
 
 struct Render {
   uint64_t samples;
@@ -174,7 +201,8 @@ void processBlock<double>(AEffect* effect, double** ins, double** outs, int32_t 
 }
 
 template <typename Sample>
-Render render(const std::vector<Event>& events, const Signal& sig) {
+Render render(const std::vector<Event>& events, const Signal& sig,
+              const std::vector<int32_t>& blockSizes) {
   ChainHost host;
   std::vector<Sample> inL(kFrames), inR(kFrames), outL(kFrames), outR(kFrames);
   for (int32_t i = 0; i < kFrames; ++i) {
@@ -199,7 +227,7 @@ Render render(const std::vector<Event>& events, const Signal& sig) {
         host.dispatch(effMainsChanged, 0, 1);
       }
     }
-    const int32_t size = kBlockSizes[b % (sizeof(kBlockSizes) / sizeof(kBlockSizes[0]))];
+    const int32_t size = blockSizes[b % blockSizes.size()];
     const int32_t n = kFrames - start < size ? kFrames - start : size;
     Sample* ins[2] = {inL.data() + start, inR.data() + start};
     Sample* outs[2] = {outL.data() + start, outR.data() + start};
@@ -273,6 +301,16 @@ struct Expected {
   const Signal& (*signal)();
   Render floats;
   Render doubles;
+  const std::vector<int32_t>* blockSizes = &kBlockSizes;
+};
+
+// Every stage on over bad input, in odd blocks, with a sample rate of 0 for
+// a while.
+const std::vector<Event> kBadInput = {
+    {0, kMode, 1.0f},      {0, kNoise, 1.0f},         {0, kTracker, 1.0f},
+    {0, kSlack, 1.0f},     {0, kAutoEq, 1.0f},        {0, kLoudness, 1.0f},
+    {at(1.5), -1, 0.0f},   {at(2.0), kTone, 1.0f},    {at(2.5), kTone, 0.0f},
+    {at(3.5), -1, 44100.0f}, {at(4.5), kMode, 0.5f},
 };
 
 const std::vector<Event> kDefaults = {};
@@ -314,6 +352,14 @@ const Expected kExpected[] = {
       LINUX_OR_WINDOWS(0xec1e3d09954c3643ull, 0x281ea7144b012d6eull)},
      {LINUX_OR_WINDOWS(0x7b11718f249bd3b6ull, 0x9add0b00fe6721fcull),
       LINUX_OR_WINDOWS(0xadcfbf17f4598342ull, 0x799c03ed4c380997ull)}},
+    {"bad input",
+     &kBadInput,
+     badSignal,
+     {LINUX_OR_WINDOWS(0x620834cf4196aef7ull, 0x0ull),
+      LINUX_OR_WINDOWS(0x4476cdd02daec90eull, 0x0ull)},
+     {LINUX_OR_WINDOWS(0xe4cd3559594872afull, 0x0ull),
+      LINUX_OR_WINDOWS(0x945b4110f7b835f6ull, 0x0ull)},
+     &kOddBlockSizes},
 };
 
 std::string hex(uint64_t v) {
@@ -324,8 +370,8 @@ std::string hex(uint64_t v) {
 
 TEST(GoldenRender, EveryConfigurationGivesTheRecordedBits) {
   for (const Expected& e : kExpected) {
-    const Render f = render<float>(*e.events, e.signal());
-    const Render d = render<double>(*e.events, e.signal());
+    const Render f = render<float>(*e.events, e.signal(), *e.blockSizes);
+    const Render d = render<double>(*e.events, e.signal(), *e.blockSizes);
     EXPECT_EQ(hex(f.samples), hex(e.floats.samples)) << e.name << ", float samples";
     EXPECT_EQ(hex(f.chunk), hex(e.floats.chunk)) << e.name << ", float chunk";
     EXPECT_EQ(hex(d.samples), hex(e.doubles.samples)) << e.name << ", double samples";

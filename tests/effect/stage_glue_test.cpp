@@ -1,4 +1,4 @@
-// Release mapping, gain limits and the gain display of the glue stage, driven
+// Release mapping, gain limits and the slow averaging of the glue stage, driven
 // directly on the chain's state.
 #include "effect/stage_glue.h"
 
@@ -199,41 +199,6 @@ TEST(GlueSlack, ZeroWindowSitsAtTheLowerBound) {
   EXPECT_EQ(rig.s.avgSpreadL, 0.0);
   EXPECT_EQ(rig.s.slackL, 0.125);
   EXPECT_EQ(rig.s.slackR, 0.125);
-}
-
-TEST(GlueDisplay, GainAndReductionInTheScriptsDecibels) {
-  EffectState s{};
-  s.gainL = 0.01;  // reduction floored at a gain of 0.06
-  s.gainR = 1024.0;
-  runGainDisplay(s);
-  EXPECT_EQ(s.reductionDbL, 24.353362134321408);
-  EXPECT_EQ(s.gainDbR, 24.0);
-
-  s.gainL = 2.0;  // keeps the reduction, sets the gain
-  s.gainR = 0.5;
-  runGainDisplay(s);
-  EXPECT_EQ(s.gainDbL, 6.0);
-  EXPECT_EQ(s.reductionDbL, 24.353362134321408);
-  EXPECT_EQ(s.reductionDbR, 6.0);
-  EXPECT_EQ(s.gainDbR, 24.0);
-
-  s.gainL = 1.0;  // neither changes
-  runGainDisplay(s);
-  EXPECT_EQ(s.gainDbL, 6.0);
-  EXPECT_EQ(s.reductionDbL, 24.353362134321408);
-
-  s.gainL = 2.0;  // the same gain again after another one
-  s.gainDbL = 0.0;
-  runGainDisplay(s);
-  EXPECT_EQ(s.gainDbL, 6.0);
-}
-
-TEST(GlueDisplay, AGainOfZeroOnAFreshStateShowsTheFullReduction) {
-  EffectState s{};
-  runGainDisplay(s);
-  EXPECT_EQ(s.reductionDbL, 24.353362134321408);
-  EXPECT_EQ(s.reductionDbR, 24.353362134321408);
-  EXPECT_EQ(s.gainDbL, 0.0);
 }
 
 }  // namespace

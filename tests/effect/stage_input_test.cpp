@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "effect/effect_state.h"
+#include "effect/peak_meter.h"
 
 namespace {
 
@@ -55,8 +56,8 @@ TEST(InputTone, ReplacesBothChannelsStartingAtItsPeak) {
     highest = std::fmax(highest, rig.s.chainL);
   }
   EXPECT_LE(highest, kToneAmplitude);
-  EXPECT_NEAR(rig.s.inPeakDbL, -15.0, 0.05);
-  EXPECT_NEAR(rig.s.inPeakDbR, -15.0, 0.05);
+  EXPECT_NEAR(meterReading(rig.s.inPeakL), -15.0, 0.05);
+  EXPECT_EQ(rig.s.inPeakR, rig.s.inPeakL);
   EXPECT_EQ(rig.s.inHotL, 0.0);
   EXPECT_EQ(rig.s.inHotR, 0.0);
 }
@@ -73,8 +74,8 @@ TEST(InputTone, DoesNotAdvanceAtSampleRateZero) {
 TEST(InputMeters, SilenceReadsTheFloorAtOnce) {
   InputRig rig;
   rig.frame(0.0, 0.0);
-  EXPECT_EQ(rig.s.inPeakDbL, -96.0);
-  EXPECT_EQ(rig.s.inPeakDbR, -96.0);
+  EXPECT_EQ(meterReading(rig.s.inPeakL), -96.0);
+  EXPECT_EQ(meterReading(rig.s.inPeakR), -96.0);
 }
 
 TEST(InputLamps, OnlyASampleAboveTheCeilingLights) {
@@ -96,6 +97,29 @@ TEST(InputLamps, OnlyASampleAboveTheCeilingLights) {
   fakeNow = 54.0;
   rig.frame(0.0, 0.0);
   EXPECT_EQ(rig.s.inHotR, 0.0);
+}
+
+TEST(InputLamps, AClockSetBackDarkensALitLampAndTheLampsWorkOn) {
+  struct Step {
+    double now, left, right;
+    double hotL, hotR;  // after the frame
+  };
+  const Step steps[] = {
+      {50.0, 1.2, 1.2, 1.0, 1.0},   // lit until 52
+      {52.0, 0.0, 0.0, 1.0, 1.0},
+      {51.0, 0.0, 0.0, 1.0, 1.0},   // set back by less than the hold: held on
+      {20.0, 0.0, 0.0, 0.0, 0.0},   // set back by more: dark at once, not at 53
+      {20.0, 0.0, -1.0, 0.0, 1.0},  // and the lamps light and hold as before
+      {22.0, 0.0, 0.0, 0.0, 1.0},
+      {23.0, 0.0, 0.0, 0.0, 0.0},
+  };
+  InputRig rig;
+  for (const Step& step : steps) {
+    fakeNow = step.now;
+    rig.frame(step.left, step.right);
+    EXPECT_EQ(rig.s.inHotL, step.hotL) << step.now;
+    EXPECT_EQ(rig.s.inHotR, step.hotR) << step.now;
+  }
 }
 
 TEST(MidSide, SideAmountOfOneGivesLeftAndRightBack) {

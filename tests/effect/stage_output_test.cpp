@@ -86,20 +86,21 @@ TEST(OutputDcBlocker, RemovesAConstantWithATimeConstantOfAThousandFrames) {
 }
 
 TEST(OutputMeters, ReadThePeakAndDecayToTheFloor) {
-  double envelope = 0.0;
-  double db = 0.0;
-  runPeakMeter(0.0, 0.5, envelope, db);
-  EXPECT_EQ(db, -96.0);  // silence reads the floor at once
-  runPeakMeter(-0.5, 0.5, envelope, db);
+  double envelope = 0.0, other = 0.0;
+  auto frame = [&](double x) {
+    runPeakEnvelopes(x, 0.0, 0.5, envelope, other);
+    return meterReading(envelope);
+  };
+  EXPECT_EQ(frame(0.0), -96.0);  // silence reads the floor at once
+  EXPECT_EQ(frame(-0.5), -12.0);
   EXPECT_EQ(envelope, 0.25);
-  EXPECT_EQ(db, -12.0);
-  runPeakMeter(0.1, 0.5, envelope, db);  // below the held peak
+  frame(0.1);  // below the held peak
   EXPECT_EQ(envelope, 0.125);
-  for (int i = 0; i < 13; ++i) runPeakMeter(0.0, 0.5, envelope, db);
+  double db = 0.0;
+  for (int i = 0; i < 13; ++i) db = frame(0.0);
   EXPECT_EQ(envelope, 1.0 / 65536.0);
   EXPECT_EQ(db, -96.0);
-  runPeakMeter(0.0, 0.5, envelope, db);
-  EXPECT_EQ(db, -96.0);
+  EXPECT_EQ(frame(0.0), -96.0);
 }
 
 TEST(OutputNoise, GeneratorCoversZeroTo32767Evenly) {
