@@ -355,10 +355,10 @@ const Expected kExpected[] = {
     {"bad input",
      &kBadInput,
      badSignal,
-     {LINUX_OR_WINDOWS(0x620834cf4196aef7ull, 0x0ull),
-      LINUX_OR_WINDOWS(0x4476cdd02daec90eull, 0x0ull)},
-     {LINUX_OR_WINDOWS(0xe4cd3559594872afull, 0x0ull),
-      LINUX_OR_WINDOWS(0x945b4110f7b835f6ull, 0x0ull)},
+     {LINUX_OR_WINDOWS(0x620834cf4196aef7ull, 0x1c98552fa7818a57ull),
+      LINUX_OR_WINDOWS(0x4476cdd02daec90eull, 0xd1d6358587c43abaull)},
+     {LINUX_OR_WINDOWS(0xe4cd3559594872afull, 0x0ddc61beb35b4372ull),
+      LINUX_OR_WINDOWS(0x945b4110f7b835f6ull, 0x1a2b0b21811be819ull)},
      &kOddBlockSizes},
 };
 
