@@ -1,10 +1,10 @@
 // The pixel conventions that every drawing back end keeps, as one typed suite:
 // rectangles (those reaching far outside too), outlines and lines,
 // antialiasing per draw mode, clipping, blending, ellipses and arcs, text and
-// bitmaps. A back end's test instantiates it
-// with its canvas: a fixture of kWidth x kHeight pixels cleared to opaque
-// black, with `context` drawing on it, `at(x, y)` answering 0xRRGGBB, and
-// `linesCanBeAntialiased()` telling whether its graphics library can.
+// bitmaps. A back end's test instantiates it with its canvas: a fixture of
+// kWidth x kHeight pixels cleared to opaque black, with `context` drawing on
+// it, `at(x, y)` answering 0xRRGGBB, and `linesCanBeAntialiased()` telling
+// whether its graphics library can.
 #pragma once
 
 #include <gtest/gtest.h>
