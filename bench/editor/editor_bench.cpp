@@ -2,11 +2,14 @@
 // editor opened through the dispatcher in a real window, the whole frame
 // invalidated and painted (the view's drawing into the back buffer and the
 // copy to the window), over and over. A plain program, so that the same source
-// runs on the Linux build and, under Wine, on both Windows builds.
+// runs on the Linux build and, under Wine, on both Windows builds. Three
+// scenes: a fresh editor, the busiest still frame, and that frame changing in
+// every repaint as it does while audio runs.
 //
 // usage: editor_bench [--repaints N] [--also-stat PATH]
 // --also-stat names a /proc/PID/stat file whose process's CPU time over the
 // same repaints is added (the wineserver's, when run under Wine).
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -45,6 +48,24 @@ void makeBusy(TKelvoEffect& fx) {
   fx.mouseButtons = 1;
 }
 
+// What the audio changes from one frame to the next while it runs: the
+// meters, the gain and skew bars and the AutoEQ's curve.
+void moveOn(TKelvoEffect& fx, int32_t frame) {
+  const double t = 0.37 * frame;
+  fx.s.inPeakDbL = -10 + 8 * std::sin(t);
+  fx.s.inPeakDbR = -12 + 8 * std::cos(t);
+  fx.s.outPeakDbL = -8 + 6 * std::sin(1.3 * t);
+  fx.s.outPeakDbR = -9 + 6 * std::cos(1.3 * t);
+  fx.s.gainL = fx.s.gainR = 1.5 + std::sin(t);
+  fx.s.gainDbL = fx.s.gainDbR = 6 * std::log2(fx.s.gainL);
+  fx.s.skewL = 0.4 * std::sin(0.7 * t);
+  fx.s.skewR = -fx.s.skewL;
+  fx.s.eq.eqMidGainL = 1 + 0.2 * std::sin(t);
+  fx.s.eq.eqHighGainL = 1 + 0.3 * std::cos(t);
+  fx.s.eq.eqMidGainR = 1 - 0.2 * std::sin(t);
+  fx.s.eq.eqHighGainR = 1 - 0.3 * std::cos(t);
+}
+
 // Seconds of CPU that another process has used, from its /proc stat line;
 // 0 without a file.
 double otherCpuSeconds(const char* statPath) {
@@ -71,14 +92,16 @@ double otherCpuSeconds(const char* statPath) {
   return static_cast<double>(fields[11] + fields[12]) / 100.0;  // USER_HZ
 }
 
-bool measure(const char* scene, bool busy, int32_t repaints, const char* alsoStat) {
+enum class Scene { kFresh, kBusy, kMoving };
+
+bool measure(const char* name, Scene scene, int32_t repaints, const char* alsoStat) {
   TKelvoEffect* fx = new TKelvoEffect();
   AEffect* effect = kelvoInstantiate(fx, host);
   effect->dispatcher(effect, effOpen, 0, 0, nullptr, 0);
   effect->dispatcher(effect, effSetSampleRate, 0, 0, nullptr, 44100);
   effect->dispatcher(effect, effSetBlockSize, 0, 512, nullptr, 0);
   effect->dispatcher(effect, effMainsChanged, 0, 1, nullptr, 0);
-  if (busy) makeBusy(*fx);
+  if (scene != Scene::kFresh) makeBusy(*fx);
 
   ERect* rect = nullptr;
   effect->dispatcher(effect, effEditGetRect, 0, 0, &rect, 0);
@@ -92,7 +115,9 @@ bool measure(const char* scene, bool busy, int32_t repaints, const char* alsoSta
     std::fprintf(stderr, "editor_bench: the editor did not open in a window %s\n", error.c_str());
     ok = false;
   }
+  int32_t frames = 0;
   auto repaint = [&] {
+    if (scene == Scene::kMoving) moveOn(*fx, frames++);
     frame->invalid();
     frame->idle();
     window.pump();
@@ -107,7 +132,7 @@ bool measure(const char* scene, bool busy, int32_t repaints, const char* alsoSta
     const double wall = wallSeconds() - wall0;
     const double perRepaint = 1000.0 / repaints;
     std::printf("%-6s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms\n",
-                scene, (cpu + other) * perRepaint, cpu * perRepaint, other * perRepaint,
+                name, (cpu + other) * perRepaint, cpu * perRepaint, other * perRepaint,
                 wall * perRepaint);
     std::fflush(stdout);
   }
@@ -136,7 +161,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "editor_bench: --repaints wants 1 to 100000\n");
     return 2;
   }
-  const bool ok = measure("fresh", false, repaints, alsoStat) &&
-                  measure("busy", true, repaints, alsoStat);
+  const bool ok = measure("fresh", Scene::kFresh, repaints, alsoStat) &&
+                  measure("busy", Scene::kBusy, repaints, alsoStat) &&
+                  measure("moving", Scene::kMoving, repaints, alsoStat);
   return ok ? 0 : 1;
 }

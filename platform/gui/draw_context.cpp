@@ -1,6 +1,7 @@
 #include "platform/gui/draw_context.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace VSTGUI {
 
@@ -44,6 +45,16 @@ CRect CDrawContext::visiblePart(const CRect& rect) const {
   CRect part(std::min(rect.left, rect.right), std::min(rect.top, rect.bottom),
              std::max(rect.left, rect.right), std::max(rect.top, rect.bottom));
   return part.bound(surface);  // comparisons with NaN fail: empty
+}
+
+double CDrawContext::arcSweep(double start, double end) {
+  if (!std::isfinite(start) || !std::isfinite(end)) return -1;
+  double sweep = end - start;
+  if (sweep < 0) {
+    sweep = std::fmod(sweep, 360.0);
+    if (sweep < 0) sweep += 360;
+  }
+  return std::min(sweep, 360.0);
 }
 
 CColor CDrawContext::getPoint(const CPoint&) const { return CColor::make(0, 0, 0, 255); }

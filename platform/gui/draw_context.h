@@ -101,6 +101,10 @@ class CDrawContext : public CBaseObject {
   // empty when none does or a side is not a number. The libraries drop shapes
   // with coordinates far outside their fixed-point range, visible part and all.
   CRect visiblePart(const CRect& rect) const;
+  // drawArc's sweep in degrees: from `start` clockwise to `end`, whole turns
+  // added to `end` until it is not below `start`, at most one turn; -1 when
+  // an angle is not finite (nothing is drawn).
+  static double arcSweep(double start, double end);
 
   int32_t drawMode = kCopyMode;
   CColor fontColor = CColor::make(255, 255, 255);

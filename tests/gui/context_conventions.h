@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 #include <vector>
 
@@ -137,6 +138,19 @@ TYPED_TEST_P(ContextConventions, EllipseAndArcStayInsideTheirRectangle) {
   EXPECT_EQ(0u, this->at(33, 6));
 }
 
+// Angles far apart or not finite: each call ends, at most a whole turn is
+// drawn (from 0 to 1e30 among them), and angles that are not numbers draw
+// nothing.
+TYPED_TEST_P(ContextConventions, ArcsWithAnglesOutOfRangeEnd) {
+  const float huge = 1e30f, inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  this->context->setFillColor(CColor::make(255, 0, 0, 255));
+  for (float start : {huge, -huge, inf, -inf, nan, 0.0f})
+    for (float end : {huge, -huge, inf, nan, 0.0f})
+      this->context->drawArc(CRect(0, 0, 20, 20), start, end, VSTGUI::kDrawFilled);
+  EXPECT_EQ(0xff0000u, this->at(10, 10));
+}
+
 TYPED_TEST_P(ContextConventions, TextIsMeasuredAndClippedToItsRectangle) {
   VSTGUI::CFontDesc* font = new VSTGUI::CFontDesc("Courier New", 0, 0);
   this->context->setFont(font, 11, 0);
@@ -185,5 +199,6 @@ REGISTER_TYPED_TEST_SUITE_P(ContextConventions,
                             OnlyDrawModeThreeAntialiases, ClipRectangleBoundsDrawing,
                             FilledRectangleFarOutsideDrawsItsVisiblePart,
                             FillAlphaBlendsOverWhatIsThere, EllipseAndArcStayInsideTheirRectangle,
+                            ArcsWithAnglesOutOfRangeEnd,
                             TextIsMeasuredAndClippedToItsRectangle,
                             BitmapDrawsFromItsOffsetWithKeyAndGlobalAlpha);

@@ -1,7 +1,10 @@
 // What the GDI+ context puts into pixels: the conventions every back end keeps,
-// on a bitmap of 32-bit ARGB.
+// on pixels of its own through a draw cache of its own.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "platform/gui/win32/draw_cache.h"
 #include "platform/gui/win32/gdiplus_context.h"
 #include "platform/gui/win32/gdiplus_session.h"
 #include "tests/gui/context_conventions.h"
@@ -15,24 +18,18 @@ struct GdiplusCanvas : ::testing::Test {
   static const int kHeight = 30;
   void SetUp() override {
     ASSERT_TRUE(gdiplusReady());
-    ASSERT_EQ(Gdiplus::Ok, gdip::GdipCreateBitmapFromScan0(kWidth, kHeight, 0, PixelFormat32bppARGB,
-                                                           nullptr, &bitmap));
-    ASSERT_EQ(Gdiplus::Ok, gdip::GdipGetImageGraphicsContext(bitmap, &graphics));
-    context = new GdiplusDrawContext(graphics, kWidth, kHeight);
+    pixels.assign(kWidth * kHeight, 0);
+    surface.pixels = pixels.data();
+    surface.width = kWidth;
+    surface.height = kHeight;
+    context = new GdiplusDrawContext(surface, cache);
     context->fill(CRect(0, 0, kWidth, kHeight), CColor::make(0, 0, 0, 255));
   }
   void TearDown() override {
     if (context) context->forget();
-    if (graphics) gdip::GdipDeleteGraphics(graphics);
-    if (bitmap) gdip::GdipDisposeImage(bitmap);
   }
   // 0xRRGGBB at (x, y).
-  uint32_t at(int x, int y) {
-    gdip::GdipFlush(graphics, Gdiplus::FlushIntentionSync);
-    Gdiplus::ARGB pixel = 0;
-    gdip::GdipBitmapGetPixel(bitmap, x, y, &pixel);
-    return pixel & 0xffffffu;
-  }
+  uint32_t at(int x, int y) { return pixels[y * kWidth + x] & 0xffffffu; }
   // Wine's GDI+ draws lines without antialiasing whatever the smoothing mode;
   // a slanted line tells.
   static bool linesCanBeAntialiased() {
@@ -59,8 +56,9 @@ struct GdiplusCanvas : ::testing::Test {
     if (probe) gdip::GdipDisposeImage(probe);
     return grey;
   }
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  Gdiplus::GpGraphics* graphics = nullptr;
+  std::vector<uint32_t> pixels;
+  PixelSurface surface;
+  DrawCache cache;
   GdiplusDrawContext* context = nullptr;
 };
 

@@ -1,17 +1,21 @@
-// A draw context that draws with GDI+ onto a graphics of the back buffer.
+// A draw context for the Windows back end. GDI+ makes each drawing's pixels,
+// once, into a sprite that the frame's cache keeps; the context lays the
+// sprites over the back buffer and fills plain rectangles itself.
 #pragma once
 
-#include <memory>
+#include <functional>
 
 #include "platform/gui/draw_context.h"
-#include "platform/gui/win32/gdiplus_session.h"
+#include "platform/gui/win32/draw_cache.h"
+#include "platform/gui/win32/pixels.h"
 
 namespace VSTGUI {
 
 class GdiplusDrawContext : public CDrawContext {
  public:
-  // Draws on `graphics`, which stays the caller's.
-  GdiplusDrawContext(Gdiplus::GpGraphics* graphics, int32_t width, int32_t height);
+  // Draws onto `surface` through `cache`; both stay the caller's, and the
+  // caller ends the cache's paint after the context's end.
+  GdiplusDrawContext(const PixelSurface& surface, DrawCache& cache);
   ~GdiplusDrawContext() override;
 
   // Fills `area` with `color`, replacing what was there (the back buffer's clear).
@@ -28,18 +32,28 @@ class GdiplusDrawContext : public CDrawContext {
   void drawPoint(const CPoint& point, const CColor& color) override;
   void drawBitmap(CBitmap& bitmap, const CRect& rect, const CPoint& offset, BitmapBlend blend,
                   uint8_t alpha) override;
-  void setClipRect(const CRect& rect) override;
 
  private:
-  void prepareShape();
-  Gdiplus::GpPen* newPen(const CColor& color);
-  Gdiplus::GpBrush* newBrush(const CColor& color);
+  // GDI+ drawing with the view's coordinates moved by (dx, dy).
+  using Render = std::function<void(Gdiplus::GpGraphics* graphics, double dx, double dy)>;
+  // Lays what `render` draws within `reach`, clipped to `clip`, over the
+  // surface: from the cache under `key`, else drawn now and kept.
+  void drawThrough(CacheKey& key, const CRect& reach, const CRect& clip, const Render& render);
+  // A plain fill of whole pixels, done here when GDI+ would light exactly them.
+  bool fillsWholePixels(const CRect& rect) const;
+  // `rect` and the clip in whole pixels: laid over them here.
+  void fillWholePixels(const CRect& rect, const CColor& color);
+  void setShapeMode(Gdiplus::GpGraphics* graphics) const;
+  // A whole ellipse, or an arc (a pie when filled) of `sweep` degrees.
+  void drawOval(const CRect& rect, float startAngle, float sweep, int32_t style, bool ellipse);
+  CacheKey shapeKey(char kind, const CRect& rect, const CColor& color) const;
   const GdiplusFont& currentFont();
-  void showText(const std::wstring& text, float left, float top, float width, float height,
-                int32_t hAlign, bool antialias);
+  void showText(const std::wstring& text, const CRect& layout, const CRect& reach,
+                const CRect& clip, int32_t hAlign, bool antialias);
 
-  Gdiplus::GpGraphics* graphics;
-  std::unique_ptr<GdiplusFont> font;
+  PixelSurface surface;
+  DrawCache& cache;
+  const GdiplusFont* font = nullptr;  // the cache's, for the current font
 };
 
 }  // namespace VSTGUI

@@ -1,12 +1,13 @@
 // The frame's window on Windows: a child window of the host's window on a
 // class registered with the library's module handle. WM_PAINT draws the views
-// with GDI+ into a back buffer and copies it to the window; mouse messages go
-// to the frame's mouse dispatch.
+// into a back buffer (through GDI+ and the frame's draw cache) and copies it
+// to the window; mouse messages go to the frame's mouse dispatch.
 #include <windowsx.h>
 
 #include <cmath>
 
 #include "platform/gui/frame.h"
+#include "platform/gui/win32/back_buffer.h"
 #include "platform/gui/win32/gdiplus_context.h"
 #include "platform/gui/win32/gdiplus_session.h"
 
@@ -58,12 +59,10 @@ class Win32Frame : public PlatformFrame {
  public:
   // Made after the class is registered; its end takes the registration back.
   Win32Frame(CFrame& frame, HINSTANCE instance, int width, int height)
-      : frame(frame), instance(instance), width(width), height(height) {
-    gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &backBuffer);
-  }
+      : frame(frame), instance(instance), width(width), height(height), backBuffer(width, height) {}
 
   bool create(HWND parent) {
-    if (!backBuffer) return false;
+    if (!backBuffer.ready()) return false;
     const CRect size = frame.getViewSize();
     window = CreateWindowExW(0, kClassName, L"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS,
                              static_cast<int>(size.left), static_cast<int>(size.top), width,
@@ -76,7 +75,6 @@ class Win32Frame : public PlatformFrame {
       SetWindowLongPtrW(window, GWLP_USERDATA, 0);
       DestroyWindow(window);
     }
-    if (backBuffer) gdip::GdipDisposeImage(backBuffer);
     unregisterClass(instance);
   }
 
@@ -142,23 +140,15 @@ class Win32Frame : public PlatformFrame {
     area = CRect(std::floor(area.left), std::floor(area.top), std::ceil(area.right),
                  std::ceil(area.bottom));
     area.bound(CRect(0, 0, width, height));
-    Gdiplus::GpGraphics* buffer = nullptr;
-    if (!area.isEmpty() && gdip::GdipGetImageGraphicsContext(backBuffer, &buffer) == Gdiplus::Ok) {
+    if (!area.isEmpty()) {
       {
-        GdiplusDrawContext context(buffer, width, height);
+        GdiplusDrawContext context(backBuffer.pixels(), cache);
         context.fill(area, CColor::make(0, 0, 0, 255));
         frame.drawArea(&context, area);
       }
-      gdip::GdipDeleteGraphics(buffer);
-      Gdiplus::GpGraphics* screen = nullptr;
-      if (gdip::GdipCreateFromHDC(dc, &screen) == Gdiplus::Ok) {
-        gdip::GdipSetCompositingMode(screen, Gdiplus::CompositingModeSourceCopy);
-        const INT x = static_cast<INT>(area.left), y = static_cast<INT>(area.top);
-        const INT w = static_cast<INT>(area.getWidth()), h = static_cast<INT>(area.getHeight());
-        gdip::GdipDrawImageRectRectI(screen, backBuffer, x, y, w, h, x, y, w, h, Gdiplus::UnitPixel,
-                                     nullptr, nullptr, nullptr);
-        gdip::GdipDeleteGraphics(screen);
-      }
+      cache.endPaint();
+      backBuffer.copyTo(dc, static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
+                        static_cast<int32_t>(area.getWidth()), static_cast<int32_t>(area.getHeight()));
     }
     painting = false;
     EndPaint(window, &ps);
@@ -170,7 +160,8 @@ class Win32Frame : public PlatformFrame {
   int width;
   int height;
   HWND window = nullptr;
-  Gdiplus::GpBitmap* backBuffer = nullptr;
+  BackBuffer backBuffer;
+  DrawCache cache;  // what one paint draws as the one before
   bool painting = false;
 };
 

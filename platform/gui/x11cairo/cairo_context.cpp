@@ -118,8 +118,9 @@ void CairoDrawContext::drawEllipse(const CRect& rect, int32_t style) {
 }
 
 void CairoDrawContext::drawArc(const CRect& rect, float startAngle, float endAngle, int32_t style) {
-  double end = endAngle;
-  while (end < startAngle) end += 360;
+  const double sweep = arcSweep(startAngle, endAngle);
+  if (sweep < 0) return;
+  const double end = startAngle + sweep;
   prepareShape();
   if (style == kDrawFilled || style == kDrawFilledAndStroked) {
     useColor(fillColor);
