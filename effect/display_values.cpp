@@ -28,7 +28,7 @@ void showGain(GainShown& shown, double& gainDb, double& reductionDb) {
     // The reduction of a gain below 0.06 is that of 0.06.
     const double gain = shown.below;
     const double d = gain < 0.06 ? 6.0 * std::log2(0.06) : 6.0 * std::log2(gain);
-    reductionDb = finiteOrZero(std::fabs(d));
+    reductionDb = finiteOrZero(scriptAbs(d));
   }
   shown.hasAbove = 0.0;
   shown.hasBelow = 0.0;

@@ -28,30 +28,30 @@ inline double meterReading(double envelope) {
 // The left and the right peak envelope of one frame.
 inline void runPeakEnvelopes(double xL, double xR, double decay, double& envelopeL,
                              double& envelopeR) {
-  envelopeL = holdAndDecay(std::fabs(xL), envelopeL, decay);
-  envelopeR = holdAndDecay(std::fabs(xR), envelopeR, decay);
+  envelopeL = holdAndDecay(scriptAbs(xL), envelopeL, decay);
+  envelopeR = holdAndDecay(scriptAbs(xR), envelopeR, decay);
 }
 
 // A lamp lights for a sample above the threshold and stays lit until the
 // calendar second passes its until-time. A dark lamp needs no clock read to
-// stay dark, so quiet frames read no clock at all. An until-time further
-// ahead than the hold can put it means that the clock was set back: the lamp
-// goes dark rather than wait for the clock to come back.
-inline bool lampExpired(double until, double hold, ScriptClock now) {
-  const double t = now();
-  return t > until || until - t > hold;
-}
-
+// stay dark, so quiet frames read no clock at all; otherwise one reading
+// serves the frame's four tests, which lie nanoseconds apart. An until-time
+// further ahead than the hold can put it means that the clock was set back:
+// the lamp goes dark rather than wait for the clock to come back.
 inline void runLampPair(double xL, double xR, double threshold, double hold, double& lampL,
                         double& untilL, double& lampR, double& untilR, ScriptClock now) {
-  if (std::fabs(xL) > threshold) {
+  const bool loudL = scriptAbs(xL) > threshold;
+  const bool loudR = scriptAbs(xR) > threshold;
+  if (!loudL && !loudR && lampL == 0.0 && lampR == 0.0) return;
+  const double t = now();
+  if (loudL) {
     lampL = 1.0;
-    untilL = finiteOrZero(now() + hold);
+    untilL = finiteOrZero(t + hold);
   }
-  if (std::fabs(xR) > threshold) {
+  if (loudR) {
     lampR = 1.0;
-    untilR = finiteOrZero(now() + hold);
+    untilR = finiteOrZero(t + hold);
   }
-  if (lampL != 0.0 && lampExpired(untilL, hold, now)) lampL = 0.0;
-  if (lampR != 0.0 && lampExpired(untilR, hold, now)) lampR = 0.0;
+  if (lampL != 0.0 && (t > untilL || untilL - t > hold)) lampL = 0.0;
+  if (lampR != 0.0 && (t > untilR || untilR - t > hold)) lampR = 0.0;
 }

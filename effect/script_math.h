@@ -19,6 +19,10 @@ inline double scriptMin(double a, double b) {
   return b < a ? b : a;
 }
 
+// |x| as the sign bit cleared in its register. The 32-bit Windows headers make
+// fabs an x87 instruction, with a trip through memory for every value.
+inline double scriptAbs(double x) { return __builtin_fabs(x); }
+
 // The last argument of one call site and what it gave. The frame recomputes
 // several values from arguments that rarely change; a repeated argument gives
 // back the value computed for it, exactly what a fresh call would give.

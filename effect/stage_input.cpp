@@ -50,8 +50,8 @@ void runStereoRatio(EffectState& s, double* sliders) {
   // the compiler read the members back.
   const double l = s.chainL, r = s.chainR;
   const double decay = finiteOrZero(0.99999 * s.releaseCoef);
-  const double sumEnv = holdAndDecay(std::fabs(l + r), s.sumEnv, decay);
-  const double diffEnv = holdAndDecay(std::fabs(l - r), s.diffEnv, decay);
+  const double sumEnv = holdAndDecay(scriptAbs(l + r), s.sumEnv, decay);
+  const double diffEnv = holdAndDecay(scriptAbs(l - r), s.diffEnv, decay);
   const double ratio =
       finiteOrZero(scriptMax(0.0, scriptMin(2.0, sumEnv / scriptMax(0.000001, diffEnv))));
   s.sumEnv = sumEnv;

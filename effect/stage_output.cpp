@@ -45,7 +45,7 @@ double clampToCeiling(double x, double ceiling) {
 }
 
 void runLoudness(EffectState& s, double& chainL, double& chainR) {
-  const double x = finiteOrZero(scriptMax(std::fabs(chainL), std::fabs(chainR)));
+  const double x = finiteOrZero(scriptMax(scriptAbs(chainL), scriptAbs(chainR)));
   s.loudInput = x;
   // The two copies of the detector start equal (zeroed by open, left alone by
   // init), take the same input and the same coefficients, and so stay equal
@@ -53,7 +53,7 @@ void runLoudness(EffectState& s, double& chainL, double& chainR) {
   // right channel take copy A's and the left channel's values.
   const double a = runLoudDetector(s, s.loudStateA, x);
   s.loudStateB = s.loudStateA;
-  const double y = finiteOrZero(std::fabs(a));
+  const double y = finiteOrZero(scriptAbs(a));
   const double k = finiteOrZero(0.000441 / (0.0001 * s.sampleRate));
   const double followed = follow(s.loudFollowA, y, k);
   s.loudFollowA = followed;

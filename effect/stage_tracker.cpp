@@ -163,7 +163,7 @@ SteerInput steerInput(const TrackerState& t) {
 }
 
 double activityOf(double maxV, double minV) {
-  return std::ceil(std::fabs((maxV + minV) * 1000.0));
+  return std::ceil(scriptAbs((maxV + minV) * 1000.0));
 }
 
 // Peak envelopes of the stage's output x, the activity over the 20 ms
@@ -215,9 +215,9 @@ void steerFrame(const SteerInput& in, Pair x, double sampleRate, TrackerState& t
   const double asymStep = keep(sampleRate / 4410000.0 * asymSum);
   double angle = in.asymmetryAngle;
   if (asymSum > 0.000001) {
-    angle = keep(angle + (std::fabs(asymStep) + t.trackerStep));
+    angle = keep(angle + (scriptAbs(asymStep) + t.trackerStep));
   } else if (asymSum < -0.000001) {
-    angle = keep(angle - (std::fabs(asymStep) + t.trackerStep));
+    angle = keep(angle - (scriptAbs(asymStep) + t.trackerStep));
   }
   if (angle > 180.0) angle = -180.0;
   if (angle < -180.0) angle = 180.0;

@@ -11,10 +11,13 @@
 //
 //   process_bench [SECONDS] [ROUNDS]
 //
-// Each row runs for at least SECONDS of wall time (default 1) in each of
-// ROUNDS rounds (default 3); the fastest round counts. One line per row:
-//   signal settings x_real_time frames_per_second heap_KiB peak_heap_KiB allocations
-#include <chrono>
+// Each row runs for at least SECONDS of this process's CPU time (default 1)
+// in each of ROUNDS rounds (default 3); the fastest round counts. The speed
+// is taken over CPU time, so that on a busy machine the time the process
+// waits for a core does not count (the audio path makes no system calls);
+// the multiple of real time over wall time stands beside it. One line per
+// row: signal settings x_real_time frames_per_cpu_second x_real_time_wall
+// heap_KiB peak_heap_KiB allocations
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +25,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench/editor/process_cpu.h"
 #include "bench/process/heap_count.h"
 #include "platform/vst/aeffect.h"
 #include "runtime/kelvo.h"
@@ -91,7 +95,8 @@ struct Instance {
 };
 
 struct Figures {
-  double framesPerSecond = 0.0;
+  double framesPerSecond = 0.0;  // of CPU time
+  double framesPerWallSecond = 0.0;
   double heapKiB = 0.0;
   double peakHeapKiB = 0.0;
   size_t allocations = 0;
@@ -99,7 +104,6 @@ struct Figures {
 
 // One round of one row: a fresh instance, blocks until the time is up.
 Figures runRow(const Signal& signal, const Parameters& parameters, double seconds) {
-  using Clock = std::chrono::steady_clock;
   { Instance warmUp(parameters); }  // builds the process-wide tables first
 
   const size_t heapBefore = HeapCount::liveBytes();
@@ -124,17 +128,20 @@ Figures runRow(const Signal& signal, const Parameters& parameters, double second
 
     const size_t allocationsBefore = HeapCount::allocations();
     int64_t frames = 0;
-    const Clock::time_point start = Clock::now();
-    double elapsed = 0.0;
-    while (elapsed < seconds) {
+    const double cpuStart = processCpuSeconds();
+    const double wallStart = wallSeconds();
+    double cpu = 0.0;
+    while (cpu < seconds) {
       for (int i = 0; i < 8; ++i) block();
       frames += 8 * kBlock;
-      elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+      cpu = processCpuSeconds() - cpuStart;
     }
+    const double wall = wallSeconds() - wallStart;
     volatile float sink = outL[0] + outR[kBlock - 1];
     (void)sink;
     figures.allocations = HeapCount::allocations() - allocationsBefore;
-    figures.framesPerSecond = static_cast<double>(frames) / elapsed;
+    figures.framesPerSecond = static_cast<double>(frames) / cpu;
+    figures.framesPerWallSecond = static_cast<double>(frames) / wall;
     figures.heapKiB =
         static_cast<double>(HeapCount::liveBytes() - heapBefore - buffersBytes) / 1024.0;
     figures.peakHeapKiB =
@@ -176,12 +183,14 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("%-6s %-12s %12s %14s %10s %14s %12s\n", "signal", "settings", "x_real_time",
-              "frames_per_s", "heap_KiB", "peak_heap_KiB", "allocations");
+  std::printf("%-6s %-12s %12s %16s %12s %9s %14s %12s\n", "signal", "settings",
+              "x_real_time", "frames_per_cpu_s", "x_real_wall", "heap_KiB", "peak_heap_KiB",
+              "allocations");
   for (const Row& row : rows) {
-    std::printf("%-6s %-12s %12.1f %14.0f %10.1f %14.1f %12zu\n", row.signalName,
-                row.settingsName, row.best.framesPerSecond / kRate, row.best.framesPerSecond,
-                row.best.heapKiB, row.best.peakHeapKiB, row.best.allocations);
+    const Figures& f = row.best;
+    std::printf("%-6s %-12s %12.1f %16.0f %12.1f %9.1f %14.1f %12zu\n", row.signalName,
+                row.settingsName, f.framesPerSecond / kRate, f.framesPerSecond,
+                f.framesPerWallSecond / kRate, f.heapKiB, f.peakHeapKiB, f.allocations);
   }
   return 0;
 }
