@@ -98,8 +98,9 @@ struct EffectState {
   double noiseSeed;  // state of the instance's own 15-bit generator
 
   // Results kept between frames (not script variables): the release
-  // coefficient and the boost limit.
-  ResultCache releaseCoefCache, boostLimitCache;
+  // coefficient (of the slider's exponent and of the fast one) and the boost
+  // limit.
+  ResultCache releaseCoefCache, fastReleaseCoefCache, boostLimitCache;
 
   // What the frames of the current block left for the display values, which
   // the block's end works out (not script variables).

@@ -35,9 +35,13 @@ void runRelease(EffectState& s, double* sliders) {
     s.releaseExp = -1000.0;
   }
   // Fast release while the last left gain is below 0.5 (6 x log2 of it below -6).
-  if (s.gainL < 0.5) s.releaseExp = -0.1;
-  s.releaseCoef = finiteOrZero(
-      cachedExp(s.releaseCoefCache, s.releaseExp / (s.msSamples * s.sampleRate * 0.001)));
+  // A loud signal holds the gain near 0.5 and so switches between the two
+  // exponents from frame to frame; each has a cache of its own.
+  const bool fast = s.gainL < 0.5;
+  if (fast) s.releaseExp = -0.1;
+  ResultCache& cache = fast ? s.fastReleaseCoefCache : s.releaseCoefCache;
+  s.releaseCoef =
+      finiteOrZero(cachedExp(cache, s.releaseExp / (s.msSamples * s.sampleRate * 0.001)));
 }
 
 namespace {

@@ -81,6 +81,16 @@ TEST(GlueRelease, CoefficientFollowsEveryChangeOfItsArgument) {
   rig.s.gainL = 1.0;
   runRelease(rig.s, rig.sliders);
   EXPECT_EQ(rig.s.releaseCoef, std::exp(-0.001 / denominator));
+  // Fast and slow in turn, as a loud signal holds the gain near 0.5, with the
+  // slider moved while the fast release ran.
+  const double gains[] = {0.1, 1.0, 0.1, 0.1, 1.0};
+  for (int i = 0; i < 5; ++i) {
+    rig.s.gainL = gains[i];
+    if (i == 2) rig.sliders[3] = 7.5;
+    runRelease(rig.s, rig.sliders);
+    EXPECT_EQ(rig.s.releaseCoef, std::exp(rig.s.releaseExp / denominator)) << i;
+    EXPECT_EQ(rig.s.releaseExp == -0.1, gains[i] < 0.5) << i;
+  }
 }
 
 TEST(GlueRelease, NotANumberKeepsTheLastExponent) {
