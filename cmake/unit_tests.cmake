@@ -19,12 +19,12 @@ include(GoogleTest)
 # lumo_gtest(<target> LABELS <label>... [DISCOVERY_MODE PRE_TEST])
 # Linux builds list every test case as a test of its own. Under Wine each
 # process costs a Wine start-up, so there the whole program is one test; it
-# carries the same labels and `windows`.
+# carries the labels its cases carry on Linux.
 function(lumo_gtest target)
   cmake_parse_arguments(arg "" "DISCOVERY_MODE" "LABELS" ${ARGN})
   if(CMAKE_CROSSCOMPILING)
     add_test(NAME ${target} COMMAND ${target})
-    set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS};windows")
+    set_tests_properties(${target} PROPERTIES LABELS "${arg_LABELS}")
   else()
     set(mode)
     if(arg_DISCOVERY_MODE)
