@@ -5,6 +5,7 @@
 #include "effect/peak_meter.h"
 #include "effect/script_math.h"
 #include "effect/script_pi.h"
+#include "platform/os/cosine.h"
 
 namespace {
 
@@ -12,7 +13,7 @@ constexpr double kTwoPi = 2.0 * kPi;
 
 // 997 Hz sine from its peak; it replaces the input of both channels.
 void runTestTone(EffectState& s) {
-  const double tone = finiteOrZero(std::cos(s.tonePhase) * s.toneAmplitude);
+  const double tone = finiteOrZero(osCos(s.tonePhase) * s.toneAmplitude);
   s.chainL = tone;
   s.chainR = tone;
   s.tonePhase = finiteOrZero(s.tonePhase + s.tonePhaseStep);
