@@ -15,13 +15,13 @@
 #include <cstring>
 #include <string>
 
+#include "bench/cpu_time.h"
 #include "binding/quill_editor.h"
 #include "effect/kelvo_effect.h"
 #include "platform/gui/frame.h"
 #include "platform/vst/aeffectx.h"
 #include "runtime/kelvo_handlers.h"
 #include "tools/host/editor_window.h"
-#include "bench/editor/process_cpu.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "bench/editor/process_cpu.h"
+#include "bench/cpu_time.h"
 #include "bench/process/heap_count.h"
 #include "platform/vst/aeffect.h"
 #include "runtime/kelvo.h"

@@ -1,5 +1,5 @@
 // This process's CPU time (user and system, every thread) and a wall clock,
-// in seconds, for the editor bench on each platform.
+// in seconds, for the benchmarks on each platform.
 #pragma once
 
 #include <chrono>
