@@ -1,5 +1,6 @@
-// Test tone, input meters, HOT lamps, mid/side coding and the stereo ratio,
-// driven directly on the chain's state with a clock of the test's own.
+// Test tone, input meters, mid/side coding and the stereo ratio, driven
+// directly on the chain's state with a clock of the test's own (the HOT lamps:
+// lamp_timeline_test.cpp).
 #include "effect/stage_input.h"
 
 #include <gtest/gtest.h>
@@ -76,50 +77,6 @@ TEST(InputMeters, SilenceReadsTheFloorAtOnce) {
   rig.frame(0.0, 0.0);
   EXPECT_EQ(meterReading(rig.s.inPeakL), -96.0);
   EXPECT_EQ(meterReading(rig.s.inPeakR), -96.0);
-}
-
-TEST(InputLamps, OnlyASampleAboveTheCeilingLights) {
-  InputRig rig;
-  rig.frame(kCeiling, -kCeiling);
-  EXPECT_EQ(rig.s.inHotL, 0.0);
-  EXPECT_EQ(rig.s.inHotR, 0.0);
-  rig.frame(0.5, -0.99);
-  EXPECT_EQ(rig.s.inHotL, 0.0);
-  EXPECT_EQ(rig.s.inHotR, 1.0);
-  EXPECT_EQ(rig.s.inHotUntilR, 52.0);
-
-  fakeNow = 51.0;  // a further loud sample moves the hold on
-  rig.frame(0.0, 1.5);
-  EXPECT_EQ(rig.s.inHotUntilR, 53.0);
-  fakeNow = 53.0;
-  rig.frame(0.0, 0.0);
-  EXPECT_EQ(rig.s.inHotR, 1.0);
-  fakeNow = 54.0;
-  rig.frame(0.0, 0.0);
-  EXPECT_EQ(rig.s.inHotR, 0.0);
-}
-
-TEST(InputLamps, AClockSetBackDarkensALitLampAndTheLampsWorkOn) {
-  struct Step {
-    double now, left, right;
-    double hotL, hotR;  // after the frame
-  };
-  const Step steps[] = {
-      {50.0, 1.2, 1.2, 1.0, 1.0},   // lit until 52
-      {52.0, 0.0, 0.0, 1.0, 1.0},
-      {51.0, 0.0, 0.0, 1.0, 1.0},   // set back by less than the hold: held on
-      {20.0, 0.0, 0.0, 0.0, 0.0},   // set back by more: dark at once, not at 53
-      {20.0, 0.0, -1.0, 0.0, 1.0},  // and the lamps light and hold as before
-      {22.0, 0.0, 0.0, 0.0, 1.0},
-      {23.0, 0.0, 0.0, 0.0, 0.0},
-  };
-  InputRig rig;
-  for (const Step& step : steps) {
-    fakeNow = step.now;
-    rig.frame(step.left, step.right);
-    EXPECT_EQ(rig.s.inHotL, step.hotL) << step.now;
-    EXPECT_EQ(rig.s.inHotR, step.hotR) << step.now;
-  }
 }
 
 TEST(MidSide, SideAmountOfOneGivesLeftAndRightBack) {

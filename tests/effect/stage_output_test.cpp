@@ -1,5 +1,6 @@
-// Loudness, DC blocker, noise floor, meters, lamps and ceiling of the output
-// stage, driven directly on the chain's state with a clock of the test's own.
+// Loudness, DC blocker, noise floor, meters and ceiling of the output stage,
+// driven directly on the chain's state with a clock of the test's own (the
+// CLIP lamps: lamp_timeline_test.cpp).
 #include "effect/stage_output.h"
 
 #include <gtest/gtest.h>
@@ -49,29 +50,6 @@ TEST(OutputCeiling, ClipsAndLightsTheLampForTheSampleItCuts) {
   EXPECT_EQ(rig.s.outClipL, 1.0);
   EXPECT_EQ(rig.s.outClipR, 1.0);
   EXPECT_EQ(rig.s.outClipUntilL, 1002.0);
-}
-
-TEST(OutputLamps, StayLitUntilTheCalendarSecondPassesTheHold) {
-  OutputRig rig;
-  rig.frame(1.0, 0.0);
-  EXPECT_EQ(rig.s.outClipL, 1.0);
-  EXPECT_EQ(rig.s.outClipR, 0.0);
-
-  for (double t : {1001.0, 1002.0}) {
-    fakeNow = t;
-    rig.frame(0.0, 0.0);
-    EXPECT_EQ(rig.s.outClipL, 1.0) << t;
-  }
-  fakeNow = 1003.0;
-  rig.frame(0.0, 0.0);
-  EXPECT_EQ(rig.s.outClipL, 0.0);
-}
-
-TEST(OutputLamps, ExactlyTheCeilingDoesNotLight) {
-  OutputRig rig;
-  rig.frame(kCeiling, 0.0);
-  EXPECT_EQ(rig.s.outClipL, 0.0);
-  EXPECT_EQ(rig.s.chainL, kCeiling);
 }
 
 TEST(OutputDcBlocker, RemovesAConstantWithATimeConstantOfAThousandFrames) {
