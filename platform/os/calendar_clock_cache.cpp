@@ -3,10 +3,8 @@
 // The whole second changes once a second, so the system time is read again
 // only from shortly before the tick count says the next second begins:
 // between, a call is a read of the tick count and of the last reading. A
-// reading serves only from the tick at which it was taken until that point,
-// whatever time has passed since, so after a quiet spell of any length the
-// first call reads the system time afresh. A system time that is set back or
-// forward shows from the next second's beginning on, within a second.
+// system time that is set back or forward shows from the next second's
+// beginning on, within a second.
 namespace {
 
 constexpr uint64_t kFileTicksPerSecond = 10000000;          // file time: 100 ns
@@ -14,21 +12,12 @@ constexpr uint64_t kUnixEpoch = 116444736000000000ull;      // 1970 in file time
 constexpr uint64_t kFileTicksPerMillisecond = 10000;
 // The tick count moves in steps of about 16 ms and the system time may lag
 // by as much; from 50 ms before the predicted second the clock is read.
-constexpr uint64_t kMarginMs = 50;
-constexpr uint64_t kLongestSpanMs = 1000 - kMarginMs;
+constexpr uint64_t kMarginMs = 1000 - kCalendarLongestSpanMs;
 
 }  // namespace
 
-int64_t calendarSecondsAt(CalendarClockCache& cache, uint64_t tickMs,
-                          SystemFileTime readSystemTime) {
-  const uint64_t stamped = cache.stampedSecond.load(std::memory_order_relaxed);
-  const uint64_t until = cache.untilTick.load(std::memory_order_relaxed);
-  // Unsigned: a tick at or past the reading's end, however far past, gives a
-  // distance beyond the longest span (the 64-bit tick count does not turn).
-  if (static_cast<uint32_t>(stamped) == static_cast<uint32_t>(until) &&
-      until - tickMs - 1 < kLongestSpanMs)
-    return static_cast<int64_t>(stamped >> 32);
-
+int64_t calendarSecondsRead(CalendarClockCache& cache, uint64_t tickMs,
+                            SystemFileTime readSystemTime) {
   const uint64_t fileTime = readSystemTime();
   // A clock set before 1970 reads 0.
   const uint64_t time = fileTime > kUnixEpoch ? fileTime - kUnixEpoch : 0;
