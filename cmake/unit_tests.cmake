@@ -33,25 +33,3 @@ function(lumo_gtest target)
     gtest_discover_tests(${target} ${mode} PROPERTIES LABELS "${arg_LABELS}")
   endif()
 endfunction()
-
-# lumo_windows_test_programs(<folder>...)
-# A Windows test program that links lumo_core gets what the plug-in has from
-# linking it whole: the editor images (a resource object, which no symbol
-# pulls out of the static library) and platform/os after the GUI kit (whose
-# Win32 back end finds its module there).
-function(lumo_windows_test_programs)
-  if(NOT WIN32)
-    return()
-  endif()
-  foreach(folder ${ARGN})
-    get_property(targets DIRECTORY ${folder} PROPERTY BUILDSYSTEM_TARGETS)
-    foreach(target ${targets})
-      get_target_property(type ${target} TYPE)
-      get_target_property(libraries ${target} LINK_LIBRARIES)
-      if(type STREQUAL "EXECUTABLE" AND "lumo_core" IN_LIST libraries)
-        target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumo_resources>)
-        target_link_libraries(${target} PRIVATE quill_gui lumo_core)
-      endif()
-    endforeach()
-  endforeach()
-endfunction()
