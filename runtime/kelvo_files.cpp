@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "runtime/kelvo_files.h"
 #include "runtime/kelvo_paths.h"
@@ -25,11 +26,23 @@ void writeOutFile(const TKelvoFile& record) {
   std::fclose(file);
 }
 
+namespace {
+// A value beyond float's range is kept as the largest float of its sign: a
+// chunk must never hold an infinity, which loading would pass over. Values
+// within range keep their usual rounding.
+float toStoredFloat(double value) {
+  constexpr float kLargest = std::numeric_limits<float>::max();
+  if (value > kLargest) return kLargest;
+  if (value < -kLargest) return -kLargest;
+  return static_cast<float>(value);
+}
+}  // namespace
+
 void writeFileValue(TKelvoFile& record, double value) {
   if (record.mode != kFileWrite) return;
   const size_t at = static_cast<size_t>(record.position);
   if (record.values.size() < at + 1) record.values.resize(at + 1, 0.0f);
-  record.values[at] = static_cast<float>(value);
+  record.values[at] = toStoredFloat(value);
   ++record.position;
 }
 

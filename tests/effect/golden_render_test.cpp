@@ -326,7 +326,9 @@ const std::vector<Event> kDefaults = {};
 
 // Recorded from the chain as built before its speed work (the Windows values
 // from both Windows builds, whose renders through the host were the same
-// before that work and after it).
+// before that work and after it). The extreme values' double chunk was
+// recorded again when values beyond float's range came to be stored as the
+// largest float of their sign (its sliders 20 to 23 hold about 1e303 there).
 const Expected kExpected[] = {
     {"defaults",
      &kDefaults,
@@ -351,7 +353,7 @@ const Expected kExpected[] = {
      {LINUX_OR_WINDOWS(0x0cc1e460f936e64bull, 0xa19b873a16adb366ull),
       LINUX_OR_WINDOWS(0xec1e3d09954c3643ull, 0x281ea7144b012d6eull)},
      {LINUX_OR_WINDOWS(0x7b11718f249bd3b6ull, 0x9add0b00fe6721fcull),
-      LINUX_OR_WINDOWS(0xadcfbf17f4598342ull, 0x799c03ed4c380997ull)}},
+      LINUX_OR_WINDOWS(0x8da54a282c12dc32ull, 0x33ef1f6b79938c67ull)}},
     {"bad input",
      &kBadInput,
      badSignal,

@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,28 @@ TEST(FileRecord, WriteGrowsAtThePositionInWriteModeOnly) {
   writeFileValue(record, 4.0);
   EXPECT_EQ(record.values.size(), 3u);
   EXPECT_EQ(record.values[0], 4.0f);
+}
+
+// Beyond float's range a value is kept as the largest float of its sign;
+// within it, as the usual rounding gives (up to FLT_MAX and down to zero).
+TEST(FileRecord, WriteKeepsValuesBeyondFloatRangeFinite) {
+  constexpr float kMax = std::numeric_limits<float>::max();
+  constexpr double kInf = std::numeric_limits<double>::infinity();
+  const struct {
+    double value;
+    float stored;
+  } cases[] = {
+      {1e39, kMax},  {-1e39, -kMax}, {std::numeric_limits<double>::max(), kMax},
+      {kInf, kMax},  {-kInf, -kMax}, {kMax, kMax},
+      {0.1, 0.1f},   {1e-45, 1e-45f}, {1e-50, 0.0f},
+  };
+  for (const auto& c : cases) {
+    TKelvoFile record;
+    record.mode = kFileWrite;
+    writeFileValue(record, c.value);
+    ASSERT_EQ(record.values.size(), 1u);
+    EXPECT_EQ(record.values[0], c.stored) << c.value;
+  }
 }
 
 TEST(FileRecord, ReadStopsAtTheEndAndOnlyInReadMode) {

@@ -1,6 +1,7 @@
 // Loads the built plug-in as a host does and checks, through the VST 2.4
 // ABI only, its parameters, names and state chunk, then feeds it hostile
 // parameter values and chunks. Prints each failure; exits 1 when any failed.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -79,18 +80,32 @@ struct Plugin {
   }
 };
 
-// Sliders of the 18 parameters in host order, with their defaults and ranges.
+// Sliders of the 18 parameters in host order, with their defaults, ranges and
+// steps.
 struct Row {
   int slider;
   double defaultValue;
   double minimum;
   double maximum;
+  double step;
 };
-const Row kRows[] = {{1, 1, 1, 3},      {2, 0, 0, 1},   {3, 4, 1, 10},    {4, 24, 0, 60},
-                     {5, 0, 0, 1},      {6, 0, 0, 1},   {7, 0.1, 0.01, 5}, {8, 0, 0, 1},
-                     {18, 0, 0, 2},     {19, 0, 0, 2},  {11, 0, -1, 1},   {12, 0, 0, 1},
-                     {13, 0, 0, 1},     {14, 0, 0, 1},  {15, 0.75, 0, 1}, {16, 0.5, 0, 3},
-                     {17, 1, 0, 182},   {40, 0, 0, 1}};
+const Row kRows[] = {
+    {1, 1, 1, 3, 1},          {2, 0, 0, 1, 1},      {3, 4, 1, 10, 0.001}, {4, 24, 0, 60, 1},
+    {5, 0, 0, 1, 1},          {6, 0, 0, 1, 1},      {7, 0.1, 0.01, 5, 0.01}, {8, 0, 0, 1, 1},
+    {18, 0, 0, 2, 1},         {19, 0, 0, 2, 1},     {11, 0, -1, 1, 0.01}, {12, 0, 0, 1, 1},
+    {13, 0, 0, 1, 1},         {14, 0, 0, 1, 1},     {15, 0.75, 0, 1, 0.01}, {16, 0.5, 0, 3, 0.01},
+    {17, 1, 0, 182, 0.01},    {40, 0, 0, 1, 1}};
+
+std::string show(double value) {
+  char text[64];
+  std::snprintf(text, sizeof(text), "%g", value);
+  return text;
+}
+
+// Within float rounding of `expected`, however large.
+bool nearFloat(double actual, double expected) {
+  return std::fabs(actual - expected) <= 1e-6 + 1e-6 * std::fabs(expected);
+}
 
 void checkDescription(const Plugin& p) {
   expectTrue(p.effect->magic == kEffectMagic, "magic");
@@ -186,16 +201,74 @@ void checkChunkRoundTrip(const Plugin& p) {
   expectTrue(p.chunk() == afterShort, "a short chunk restores only its sliders");
 }
 
-// Hostile values must leave the plug-in working: no crash, and afterwards
-// it still answers a well-formed chunk.
+// A slider's value beyond float's range is stored as the largest float of its
+// sign: every chunk is finite, and a second instance loads it to the values it
+// holds, with texts that are numbers. Huge and tiny host values on sliders of
+// several ranges and steps.
+void checkValuesBeyondFloatRange(const Plugin& p, const Plugin& other) {
+  const float kMax = std::numeric_limits<float>::max();
+  const float values[] = {1e38f, -1e38f, 3e38f, -kMax, kMax, 1e37f, 1e-38f, -1e-45f};
+  for (int32_t index : {2, 3, 6, 8, 16}) {
+    const Row& r = kRows[index];
+    const double range = r.maximum - r.minimum;
+    for (float value : values) {
+      const std::string what = "parameter " + std::to_string(index) + " set to " + show(value);
+      p.effect->setParameter(p.effect, index, value);
+      const std::vector<float> chunk = p.chunk();
+      if (chunk.size() != 65) {
+        fail(what + ": no chunk of 65 floats");
+        continue;
+      }
+      expectTrue(std::all_of(chunk.begin(), chunk.end(), [](float v) { return std::isfinite(v); }),
+                 what + ": every value of the chunk is finite");
+      const double scaled = static_cast<double>(value) * range + r.minimum;
+      const float stored = chunk[static_cast<size_t>(r.slider)];
+      if (std::fabs(scaled) > kMax) {
+        expectTrue(stored == std::copysign(kMax, static_cast<float>(scaled)),
+                   what + ": stored as the largest float of its sign, got " + show(stored));
+      } else {
+        expectTrue(std::fabs(stored - scaled) <= r.step / 2 + 1e-6 * std::fabs(scaled),
+                   what + ": stored as set, got " + show(stored));
+      }
+
+      expectTrue(other.setChunk(chunk.data(), 260) == 260, what + ": the chunk loads");
+      expectTrue(other.chunk() == chunk, what + ": the loaded instance gives the same chunk");
+      const float loaded = other.effect->getParameter(other.effect, index);
+      expectTrue(nearFloat(loaded, (stored - r.minimum) / range),
+                 what + ": loaded as stored, got " + show(loaded));
+      const std::string text = other.text(effGetParamDisplay, index, kVstMaxParamStrLen);
+      expectTrue(!text.empty() && std::isfinite(std::strtod(text.c_str(), nullptr)),
+                 what + ": the loaded display \"" + text + "\" is a number");
+    }
+    p.effect->setParameter(p.effect, index,
+                           static_cast<float>((r.defaultValue - r.minimum) / range));
+  }
+}
+
+// Hostile values must leave the plug-in working: no crash, each write leaves
+// a parameter that reads back as the rules say, and afterwards it still
+// answers a well-formed chunk.
 void checkHostileInput(const Plugin& p) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   for (float value : {nan, inf, -inf, 2.0f, -1.0f, 1e30f, -1e30f}) {
     for (int32_t index : {-1, 0, 2, 17, 18, 1000, std::numeric_limits<int32_t>::min()}) {
+      const std::string what = "parameter " + std::to_string(index) + " set to " + show(value);
+      const float before = p.effect->getParameter(p.effect, index);
       p.effect->setParameter(p.effect, index, value);
       const float got = p.effect->getParameter(p.effect, index);
-      (void)got;
+      if (index < 0 || index >= p.effect->numParams) {
+        expectTrue(got == 0.0f, what + ": no such parameter answers 0, got " + show(got));
+      } else if (!std::isfinite(value)) {
+        // Dropped: the parameter keeps what it had.
+        expectTrue(got == before, what + ": kept " + show(before) + ", got " + show(got));
+      } else {
+        // The value itself, snapped to the slider's step.
+        const Row& r = kRows[index];
+        const double halfStep = r.step / 2 / (r.maximum - r.minimum);
+        expectTrue(std::fabs(got - value) <= halfStep + 1e-6 * std::fabs(value),
+                   what + ": got " + show(got));
+      }
       p.text(effGetParamDisplay, index, kVstMaxParamStrLen);
       p.text(effGetParamName, index, kVstMaxParamStrLen);
       p.text(effGetParamLabel, index, kVstMaxParamStrLen);
@@ -257,12 +330,20 @@ int main(int argc, char** argv) {
     std::printf("FAIL: no effect\n");
     return 1;
   }
+  Plugin other{library.entry()(host)};
+  if (!other.effect) {
+    std::printf("FAIL: no second effect\n");
+    return 1;
+  }
   p.call(effOpen);
+  other.call(effOpen);
   checkDescription(p);
   checkDefaults(p);
   checkSetParameter(p);
   checkChunkRoundTrip(p);
+  checkValuesBeyondFloatRange(p, other);
   checkHostileInput(p);
+  other.call(effClose);
   p.call(effClose);
   if (gFailures == 0) std::printf("all checks passed\n");
   return gFailures == 0 ? 0 : 1;
