@@ -194,6 +194,9 @@ TEST(Concurrency, InstancesComeAndGoWhileOthersProcessAudio) {
       outputs[t] = render<float>(instance, kBlocks);
       audioRunning.fetch_sub(1);
     });
+  // Each churn thread counts the state round trips that did not give back
+  // exactly what it had set; checked once all have joined.
+  std::vector<int> restoredWrong(kChurnThreads, 0);
   for (int t = 0; t < kChurnThreads; ++t)
     threads.emplace_back([&, t] {
       start.arriveAndWait();
@@ -201,6 +204,16 @@ TEST(Concurrency, InstancesComeAndGoWhileOthersProcessAudio) {
       for (int round = 0; round < 4 || audioRunning.load() > 0; ++round) {
         Instance instance;
         instance.start(round % 2 == 0);
+        // Settings of this thread and round of its own, on values a float
+        // holds exactly: the velocity (slider 3, 1 to 10), the maximum boost
+        // (slider 4, 0 to 60) and the output volume (slider 17, 0 to 182).
+        const int32_t parameters[] = {2, 3, 16};
+        const int sliders[] = {3, 4, 17};
+        const int n[] = {(t * 5 + round) % 73, (t * 11 + round) % 61, t * 13 + round % 7 + 1};
+        const float values[] = {1.0f + n[0] / 8.0f, static_cast<float>(n[1]),
+                                static_cast<float>(n[2])};
+        const float set[] = {n[0] / 72.0f, n[1] / 60.0f, n[2] / 182.0f};
+        for (int k = 0; k < 3; ++k) instance.effect->setParameter(instance.effect, parameters[k], set[k]);
         if (t % 2 == 0)
           render<float>(instance, 2);
         else
@@ -212,11 +225,23 @@ TEST(Concurrency, InstancesComeAndGoWhileOthersProcessAudio) {
         Instance restored;
         restored.dispatch(effOpen);
         restored.dispatch(effSetChunk, 0, size, copy.data());
+        void* again = nullptr;
+        const intptr_t againSize = restored.dispatch(effGetChunk, 0, 0, &again);
+        bool same = size == 260 && againSize == size && std::memcmp(again, copy.data(), size) == 0;
+        for (int k = 0; same && k < 3; ++k) {
+          float stored = 0.0f;
+          std::memcpy(&stored, copy.data() + sizeof(float) * sliders[k], sizeof(stored));
+          const float restoredValue = restored.effect->getParameter(restored.effect, parameters[k]);
+          same = stored == values[k] && std::fabs(restoredValue - set[k]) < 1e-6f;
+        }
+        if (!same) ++restoredWrong[t];
         churned.fetch_add(1);
       }
     });
   for (std::thread& thread : threads) thread.join();
   EXPECT_GE(churned.load(), 4 * kChurnThreads);
+  for (int t = 0; t < kChurnThreads; ++t)
+    EXPECT_EQ(restoredWrong[t], 0) << "churn thread " << t << ": round trips that lost a setting";
 
   Instance alone;
   alone.start(true);
