@@ -4,9 +4,7 @@
 // the editor see them.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <thread>
 #include <vector>
 
 #include "effect/script_clock.h"
@@ -42,20 +40,32 @@ TEST(ChainInit, ValuesAt44100) {
   EXPECT_EQ(s.releaseCoef, 0.9999994858110854);
   EXPECT_EQ(s.meterDecay, 0.999989716271943);
   EXPECT_EQ(s.ceiling, 0.9885140203528962);
-  EXPECT_EQ(s.loudnessRise, 0.000441 / (0.01 * 44100.0));
-  EXPECT_NEAR(s.loudnessRise, 1e-6, 1e-18);
+  EXPECT_DOUBLE_EQ(s.loudnessRise, 1e-6);
   EXPECT_EQ(s.loudnessTarget, 0.0193);
   EXPECT_EQ(s.lampHold, 2.0);
   EXPECT_EQ(s.maxBoostDb, 24.0);
   EXPECT_EQ(s.stereoLink, 1.0);
   for (double v : {s.maxL, s.minL, s.maxR, s.minR}) EXPECT_EQ(v, 1.0);
-  EXPECT_EQ(s.loudLowSplit.cutoff, 1000.0);
-  EXPECT_EQ(s.loudHighSplit.cutoff, 1150.0);
-  EXPECT_EQ(s.weightLowSplit.cutoff, 200.0);
-  EXPECT_EQ(s.weightHighSplit.cutoff, 200.0);
-  EXPECT_EQ(s.loudLowSplit.c, std::exp(-2.0 * 3.14159265358979323846 * 1000.0 / 44100.0));
-  EXPECT_EQ(s.loudLowSplit.a0, 1.0 - s.loudLowSplit.c);
-  EXPECT_EQ(s.loudLowSplit.b1, -s.loudLowSplit.c);
+  // c = exp(-2 pi cutoff / 44100), a0 = 1 - c, b1 = -c, each the nearest
+  // double to the value worked out with mpmath at 40 digits. a0 is 1 less
+  // the rounded c, so it may be off by c's rounding: a few 1e-16.
+  struct SetCase {
+    const char* name;
+    const OnePoleSet& set;
+    double cutoff, c, a0;
+  };
+  const SetCase sets[] = {
+      {"loudLow", s.loudLowSplit, 1000.0, 0.8672084907890447, 0.13279150921095523},
+      {"loudHigh", s.loudHighSplit, 1150.0, 0.8488716890940264, 0.15112831090597353},
+      {"weightLow", s.weightLowSplit, 200.0, 0.9719069870254697, 0.028093012974530308},
+      {"weightHigh", s.weightHighSplit, 200.0, 0.9719069870254697, 0.028093012974530308},
+  };
+  for (const SetCase& c : sets) {
+    EXPECT_EQ(c.set.cutoff, c.cutoff) << c.name;
+    EXPECT_DOUBLE_EQ(c.set.c, c.c) << c.name;
+    EXPECT_NEAR(c.set.a0, c.a0, 4e-16) << c.name;
+    EXPECT_DOUBLE_EQ(c.set.b1, -c.c) << c.name;
+  }
 }
 
 TEST(ChainInit, CutoffsFollowTheSplitterRuleAt1000) {
@@ -116,54 +126,65 @@ TEST(ChainBlock, ResumeDoesNotRepeatTheReport) {
   EXPECT_EQ(host.effect->initialDelay, 123);
 }
 
-TEST(ChainBlock, DisplayRefreshAtMostEveryQuarterSecondAndOnlyAfterFrames) {
-  ChainHost host;
-  FakeHostLog::updateDisplayCount = 0;
-  const auto start = std::chrono::steady_clock::now();
-  host.processBlock(0);  // passes the check, but no frame ran since open
-  EXPECT_EQ(FakeHostLog::updateDisplayCount, 0);
-  host.processBlock(32);
-  host.processBlock(32);
-  if (std::chrono::steady_clock::now() - start < std::chrono::milliseconds(200)) {
-    EXPECT_EQ(FakeHostLog::updateDisplayCount, 0);  // within 0.25 s of the first check
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  host.processBlock(32);
-  EXPECT_EQ(FakeHostLog::updateDisplayCount, 1);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  host.processBlock(0);  // the frames after the last request count
-  host.processBlock(0);
-  EXPECT_EQ(FakeHostLog::updateDisplayCount, 2);
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  host.processBlock(0);  // no frame since the last request
-  EXPECT_EQ(FakeHostLog::updateDisplayCount, 2);
-}
+// The refresh throttle on a time of day the test sets: each step sets the
+// clock, runs one block of the given frame count, and names the refresh
+// requests the host has seen so far.
+struct RefreshStep {
+  double time;
+  int32_t frames;
+  int refreshes;
+};
 
 double fakeTimeOfDay = 0.0;
 double fakeTimeOfDayClock() { return fakeTimeOfDay; }
 
-TEST(ChainBlock, DisplayRefreshGoesOnAfterTheClockIsSetBack) {
-  struct Step {
-    double time;
-    int refreshes;  // requests so far, after a block of frames at this time
-  };
-  const Step steps[] = {
-      {1000.0, 0},  // the first check passes, but no frame ran yet
-      {1000.1, 0}, {1000.3, 1},
-      {400.0, 2},  // set back ten minutes: the throttle starts again from here
-      {400.1, 2},  {400.3, 3},
-      {400.2, 3},  // a step back within the interval is waited out
-      {400.5, 3},  {400.6, 4},
-  };
-  setScriptClocks(nullptr, fakeTimeOfDayClock);
+struct FakeTimeOfDay {
+  FakeTimeOfDay() { setScriptClocks(nullptr, fakeTimeOfDayClock); }
+  ~FakeTimeOfDay() { setScriptClocks(nullptr, nullptr); }
+};
+
+template <size_t N>
+void runRefreshSteps(const RefreshStep (&steps)[N]) {
+  const FakeTimeOfDay clock;
+  fakeTimeOfDay = steps[0].time;
   ChainHost host;
   FakeHostLog::updateDisplayCount = 0;
-  for (const Step& step : steps) {
+  for (const RefreshStep& step : steps) {
     fakeTimeOfDay = step.time;
-    host.processBlock(32);
-    EXPECT_EQ(FakeHostLog::updateDisplayCount, step.refreshes) << step.time;
+    host.processBlock(step.frames);
+    EXPECT_EQ(FakeHostLog::updateDisplayCount, step.refreshes)
+        << "at " << step.time << " with " << step.frames << " frames";
   }
-  setScriptClocks(nullptr, nullptr);
+}
+
+TEST(ChainBlock, DisplayRefreshAtMostEveryQuarterSecondAndOnlyAfterFrames) {
+  const RefreshStep steps[] = {
+      {1000.0, 0, 0},    // the first check passes, but no frame ran since open
+      {1000.1, 32, 0},   // within 0.25 s of that check
+      {1000.2, 32, 0},
+      {1000.25, 32, 0},  // exactly 0.25 s is not more than the interval
+      {1000.26, 32, 1},
+      {1000.4, 0, 1},
+      {1000.6, 0, 2},    // the frames of the block that asked count for the next request
+      {1000.7, 0, 2},
+      {1001.0, 0, 2},    // passes, but no frame since the last request
+      {1001.4, 32, 2},   // passes again, still before any new frame
+      {1001.5, 0, 2},    // a check that passed without a request restarts the wait too
+      {1001.7, 0, 3},
+  };
+  runRefreshSteps(steps);
+}
+
+TEST(ChainBlock, DisplayRefreshGoesOnAfterTheClockIsSetBack) {
+  const RefreshStep steps[] = {
+      {1000.0, 32, 0},  // the first check passes, but no frame ran yet
+      {1000.1, 32, 0}, {1000.3, 32, 1},
+      {400.0, 32, 2},  // set back ten minutes: the throttle starts again from here
+      {400.1, 32, 2},  {400.3, 32, 3},
+      {400.2, 32, 3},  // a step back within the interval is waited out
+      {400.5, 32, 3},  {400.6, 32, 4},
+  };
+  runRefreshSteps(steps);
 }
 
 TEST(ChainGlue, SinesSettleAtTheGainOfTheirSpread) {
@@ -186,18 +207,29 @@ TEST(ChainGlue, SinesSettleAtTheGainOfTheirSpread) {
   }
 }
 
-TEST(ChainGlue, MaximumBoostOfSliderFour) {
-  const double cases[][2] = {{0.0, 1.0}, {0.4, 16.0}, {1.0, 1024.0}};  // 0, 24 and 60 dB
-  for (const auto& c : cases) {
-    ChainHost host;
-    host.setParameter(3, static_cast<float>(c[0]));
+TEST(ChainGlue, MaximumBoostOfSliderFourLimitsBothGains) {
+  // Silence keeps the spread at 0, so the boost limit 2^(dB / 6) decides each
+  // gain. One instance in turn, so a limit kept from an earlier frame shows;
+  // unlinked, so a missing limit on either channel shows.
+  struct Case {
+    float normalised, db, limit;
+  };
+  const Case cases[] = {
+      {0.4f, 24.0f, 16.0f}, {0.0f, 0.0f, 1.0f},     {0.0f, 0.0f, 1.0f},
+      {1.0f, 60.0f, 1024.0f}, {0.1f, 6.0f, 2.0f}, {0.4f, 24.0f, 16.0f},
+  };
+  ChainHost host;
+  host.setParameter(0, 0.5f);  // left and right, unlinked
+  for (const Case& c : cases) {
+    host.setParameter(3, c.normalised);
     host.processBlock(256);
     const std::vector<float> chunk = host.chunk();
     ASSERT_EQ(chunk.size(), 65u);
-    EXPECT_EQ(chunk[4], static_cast<float>(c[0] * 60.0));
-    EXPECT_EQ(chunk[9], static_cast<float>(c[1]));
-    EXPECT_EQ(chunk[10], static_cast<float>(c[1]));
+    EXPECT_EQ(chunk[4], c.db) << c.normalised;
+    EXPECT_EQ(chunk[9], c.limit) << c.normalised;
+    EXPECT_EQ(chunk[10], c.limit) << c.normalised;
   }
+  EXPECT_EQ(host.getParameter(11), 0.0f);  // the link really was off
 }
 
 TEST(ChainTone, ReplacesTheInputAndMetersNearMinusFifteen) {
