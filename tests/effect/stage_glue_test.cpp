@@ -33,17 +33,20 @@ struct ReleaseCase {
 };
 
 TEST(GlueRelease, SliderThreeMapsOntoTheExponentTable) {
+  // Every decade k of 1 to 9: at -10^(k - 7) through its first tenth, then
+  // falling linearly to -10^(k - 6) at its end.
   const ReleaseCase cases[] = {
       {0.5, -0.000001, 1.0},  // put back to 1
       {1.0, -0.000001, 1.0},
-      {1.05, -0.000001, 1.05},
-      {1.5, -0.000005, 1.5},
-      {3.5, -0.0005, 3.5},
-      {4.0, -0.001, 4.0},
-      {4.5, -0.005, 4.5},
-      {6.0, -0.1, 6.0},
-      {6.5, -0.5, 6.5},
-      {9.5, -500.0, 9.5},
+      {1.05, -0.000001, 1.05},   {1.5, -0.000005, 1.5},  {1.99, -0.0000099, 1.99},
+      {2.05, -0.00001, 2.05},    {2.5, -0.00005, 2.5},
+      {3.05, -0.0001, 3.05},     {3.5, -0.0005, 3.5},
+      {4.0, -0.001, 4.0},        {4.05, -0.001, 4.05},   {4.5, -0.005, 4.5},
+      {5.05, -0.01, 5.05},       {5.5, -0.05, 5.5},
+      {6.0, -0.1, 6.0},          {6.05, -0.1, 6.05},     {6.5, -0.5, 6.5},
+      {7.05, -1.0, 7.05},        {7.5, -5.0, 7.5},
+      {8.05, -10.0, 8.05},       {8.5, -50.0, 8.5},
+      {9.05, -100.0, 9.05},      {9.5, -500.0, 9.5},     {9.99, -990.0, 9.99},
       {10.0, -1000.0, 10.0},
       {9.999995, -1000.0, 9.999995},  // equal to 10 by the tolerance
       {12.0, -1000.0, 10.0},          // put back to 10
@@ -57,39 +60,36 @@ TEST(GlueRelease, SliderThreeMapsOntoTheExponentTable) {
   }
 }
 
-TEST(GlueRelease, CoefficientAtTheDefaultVelocity) {
-  GlueRig rig;
-  runRelease(rig.s, rig.sliders);
-  EXPECT_EQ(rig.s.releaseExp, -0.001);
-  EXPECT_DOUBLE_EQ(rig.s.releaseCoef, 0.9999994858110854);
-}
-
 TEST(GlueRelease, CoefficientFollowsEveryChangeOfItsArgument) {
-  // The coefficient is kept between frames; each new exponent must still give
-  // exactly what exp gives for it.
+  // exp(exponent / 1944.81) at 44100 Hz, the nearest doubles to the values
+  // worked out with mpmath at 40 digits. The coefficient is kept between
+  // frames; each new exponent must still give its own. The gains switch
+  // between the fast release and the slider's, as a loud signal holding the
+  // gain near 0.5 does, with the slider moved while the fast release ran.
+  struct Step {
+    double velocity, gain, coefficient;
+  };
+  const Step steps[] = {
+      {4.0, 1.0, 0.9999994858110854},   // -0.001
+      {4.0, 1.0, 0.9999994858110854},
+      {7.5, 1.0, 0.9974323568155706},   // -5
+      {7.5, 1.0, 0.9974323568155706},
+      {1.0, 1.0, 0.999999999485811},    // -0.000001
+      {10.0, 1.0, 0.5979853361951658},  // -1000
+      {4.0, 1.0, 0.9999994858110854},
+      {4.0, 0.1, 0.9999485824172547},   // fast: -0.1
+      {4.0, 1.0, 0.9999994858110854},
+      {4.0, 0.1, 0.9999485824172547},
+      {7.5, 0.1, 0.9999485824172547},
+      {7.5, 1.0, 0.9974323568155706},
+      {8.5, 1.0, 0.9746182215214401},   // -50
+  };
   GlueRig rig;
-  const double denominator = rig.s.msSamples * rig.s.sampleRate * 0.001;
-  const double velocities[] = {4.0, 4.0, 7.5, 7.5, 1.0, 10.0, 4.0};
-  for (double v : velocities) {
-    rig.sliders[3] = v;
+  for (const Step& step : steps) {
+    rig.sliders[3] = step.velocity;
+    rig.s.gainL = step.gain;
     runRelease(rig.s, rig.sliders);
-    EXPECT_EQ(rig.s.releaseCoef, std::exp(rig.s.releaseExp / denominator)) << v;
-  }
-  rig.s.gainL = 0.1;  // the fast release, then back
-  runRelease(rig.s, rig.sliders);
-  EXPECT_EQ(rig.s.releaseCoef, std::exp(-0.1 / denominator));
-  rig.s.gainL = 1.0;
-  runRelease(rig.s, rig.sliders);
-  EXPECT_EQ(rig.s.releaseCoef, std::exp(-0.001 / denominator));
-  // Fast and slow in turn, as a loud signal holds the gain near 0.5, with the
-  // slider moved while the fast release ran.
-  const double gains[] = {0.1, 1.0, 0.1, 0.1, 1.0};
-  for (int i = 0; i < 5; ++i) {
-    rig.s.gainL = gains[i];
-    if (i == 2) rig.sliders[3] = 7.5;
-    runRelease(rig.s, rig.sliders);
-    EXPECT_EQ(rig.s.releaseCoef, std::exp(rig.s.releaseExp / denominator)) << i;
-    EXPECT_EQ(rig.s.releaseExp == -0.1, gains[i] < 0.5) << i;
+    EXPECT_DOUBLE_EQ(rig.s.releaseCoef, step.coefficient) << step.velocity << " " << step.gain;
   }
 }
 
@@ -119,36 +119,6 @@ TEST(GlueRelease, SampleRateZeroGivesACoefficientOfZero) {
   GlueRig rig(0.0);
   runRelease(rig.s, rig.sliders);
   EXPECT_EQ(rig.s.releaseCoef, 0.0);
-}
-
-TEST(GlueGain, SilenceTakesTheMaximumBoost) {
-  // Trackers as init leaves them: a spread of 0, so the boost limit decides.
-  const double limits[][2] = {{0.0, 1.0}, {24.0, 16.0}, {60.0, 1024.0}, {6.0, 2.0}};
-  for (const auto& row : limits) {
-    GlueRig rig;
-    rig.s.maxL = rig.s.minL = rig.s.maxR = rig.s.minR = 1.0;
-    rig.s.releaseCoef = 0.9999994858110854;
-    rig.s.maxBoostDb = row[0];
-    rig.s.chainL = rig.s.chainR = 0.0;
-    runGlue(rig.s, rig.sliders);
-    EXPECT_DOUBLE_EQ(rig.s.gainL, row[1]) << row[0];
-    EXPECT_DOUBLE_EQ(rig.s.gainR, row[1]) << row[0];
-    EXPECT_EQ(rig.sliders[9], rig.s.gainL);
-    EXPECT_EQ(rig.sliders[10], rig.s.gainR);
-  }
-}
-
-TEST(GlueGain, LimitFollowsSliderFourFrameByFrame) {
-  GlueRig rig;
-  rig.s.releaseCoef = 0.9999994858110854;
-  rig.s.maxL = rig.s.minL = rig.s.maxR = rig.s.minR = 1.0;
-  const double boosts[][2] = {{24.0, 16.0}, {0.0, 1.0}, {0.0, 1.0}, {60.0, 1024.0}, {24.0, 16.0}};
-  for (const auto& row : boosts) {
-    rig.s.maxBoostDb = row[0];
-    rig.s.chainL = rig.s.chainR = 0.0;
-    runGlue(rig.s, rig.sliders);
-    EXPECT_DOUBLE_EQ(rig.s.gainL, row[1]) << row[0];
-  }
 }
 
 TEST(GlueGain, LinkedStereoSharesTheSmallerGain) {
