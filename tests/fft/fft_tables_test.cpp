@@ -35,14 +35,42 @@ TEST_F(FftTables, SixteenPointTableHoldsItsFixedPairs) {
   EXPECT_TRUE(sameBits(fftTwiddleTable(16), expected, 6));
 }
 
+// cos and sin by their power series in long double: a reference that shares
+// nothing with the math library. For angles up to pi/2 the terms fall below
+// 1e-25 long before the sums lose a bit that a double could show.
+struct SeriesCosSin {
+  long double cos = 0.0L, sin = 0.0L;
+};
+
+SeriesCosSin seriesCosSin(long double x) {
+  SeriesCosSin r;
+  long double term = 1.0L;  // x^n / n!
+  for (int n = 0; term > 1e-25L; ++n) {
+    const long double signedTerm = n % 4 < 2 ? term : -term;
+    (n % 2 == 0 ? r.cos : r.sin) += signedTerm;
+    term *= x / (n + 1);
+  }
+  return r;
+}
+
+// Within one unit in the last place of the reference rounded to a double:
+// the builds' cos and sin need not round alike.
+::testing::AssertionResult withinOneUlp(double got, long double reference) {
+  const double r = static_cast<double>(reference);
+  if (got >= std::nextafter(r, -INFINITY) && got <= std::nextafter(r, INFINITY))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << got << " is not within one ulp of "
+                                       << static_cast<double>(reference);
+}
+
 TEST_F(FftTables, EveryEntryIsTheCosineAndSineOfItsAngle) {
-  EXPECT_EQ(2.0 * 3.141592653589793 / 32, 0.19634954084936207);
   for (int32_t n = 32; n <= 32768; n *= 2) {
-    const double step = 2.0 * 3.141592653589793 / n;
+    const double step = 2.0 * 3.141592653589793 / n;  // s as a double
     const double* t = fftTwiddleTable(n);
     for (int32_t k = 1; k <= fftTwiddleCount(n); ++k) {
-      ASSERT_EQ(t[2 * k - 2], std::cos(k * step)) << n << " " << k;
-      ASSERT_EQ(t[2 * k - 1], std::sin(k * step)) << n << " " << k;
+      const SeriesCosSin expected = seriesCosSin(k * step);
+      ASSERT_TRUE(withinOneUlp(t[2 * k - 2], expected.cos)) << "cos, size " << n << " k " << k;
+      ASSERT_TRUE(withinOneUlp(t[2 * k - 1], expected.sin)) << "sin, size " << n << " k " << k;
     }
   }
 }
