@@ -7,7 +7,10 @@
 #include <cstdint>
 #include <thread>
 
-class COneTimeGate {
+// State is the gate's atomic; tests put in one that holds threads at chosen
+// points, so that a race can be staged rather than hoped for.
+template <class State = std::atomic<int32_t>>
+class COneTimeGateOf {
  public:
   // Runs `build` (returning true on success) unless a build has succeeded.
   template <class Build>
@@ -30,5 +33,7 @@ class COneTimeGate {
   static constexpr int32_t kOpen = 0;
   static constexpr int32_t kBuilding = 1;
   static constexpr int32_t kDone = 2;
-  std::atomic<int32_t> state_{kOpen};
+  State state_{kOpen};
 };
+
+using COneTimeGate = COneTimeGateOf<>;
