@@ -8,7 +8,7 @@ The pattern plug-in's picture region by region as it was drawn, the mouse
 reaching it by window position, the host's key requests reaching it while the
 editor is open (and answered 0 once it is closed), a parameter set by the host,
 and an image file loaded from a path with letters outside ASCII.
-Exit 77 means skipped (no X display)."""
+Exit 77 means skipped (no X display, outside CI)."""
 import argparse
 import json
 import os
@@ -19,7 +19,8 @@ import sys
 
 from png_file import read_png
 
-SKIP = 77
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'host'))
+from ci_rule import skip_or_fail  # noqa: E402
 
 
 def fail(message):
@@ -147,8 +148,7 @@ def main():
     parser.add_argument('workdir')
     args = parser.parse_args()
     if not os.environ.get('DISPLAY'):
-        print('no X display (run under xvfb-run)')
-        sys.exit(SKIP)
+        skip_or_fail('no X display (run under xvfb-run)')
     host = shlex.split(args.host)
     check_pattern(host, args)
 

@@ -20,6 +20,7 @@
 #include "runtime/kelvo_clock.h"
 #include "runtime/kelvo_handlers.h"
 #include "tests/binding/fake_host.h"
+#include "tests/editor_binding/display_or_fail.h"
 #include "tests/binding/recording_table.h"
 
 namespace {
@@ -31,7 +32,7 @@ std::vector<std::string>& log() { return RecordingLog::get().lines; }
 struct X11EditorTest : ::testing::Test {
   void SetUp() override {
     display = XOpenDisplay(nullptr);
-    if (!display) GTEST_SKIP() << "no X server (run under xvfb-run)";
+    if (!display) LUMO_NO_DISPLAY("no X server (run under xvfb-run)");
     parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 701, 501, 0, 0, 0);
     XMapWindow(display, parent);
     XSync(display, False);

@@ -4,7 +4,7 @@ window shows, and clicks through the window that change the sliders which the
 host then reads as parameters.
 
 usage: editor_window_check.py --host "COMMAND..." PLUGIN WORKDIR
-Exit 77 means skipped (no host or plug-in built)."""
+Exit 77 means skipped (no host or plug-in built, or no X display outside CI)."""
 import argparse
 import json
 import os
@@ -14,6 +14,8 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'editor_binding'))
 from png_file import PngError, read_png  # noqa: E402 (the shared reader lives beside the binding's checks)
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'host'))
+from ci_rule import skip_or_fail  # noqa: E402
 
 SKIP = 77
 WIDTH, HEIGHT = 701, 501
@@ -109,6 +111,8 @@ def main():
     if not os.path.exists(args.plugin) or not os.path.exists(host[-1]):
         print('skipped: %s or %s is not built' % (host[-1], args.plugin))
         sys.exit(SKIP)
+    if not os.environ.get('DISPLAY'):
+        skip_or_fail('no X display (run under xvfb-run)')
     check(host, args.plugin, args.work)
     print('ok')
 

@@ -12,6 +12,7 @@
 #include "platform/gui/bitmap.h"
 #include "platform/gui/draw_context.h"
 #include "platform/vst/audioeffect.h"
+#include "tests/editor_binding/display_or_fail.h"
 #include "tests/gui/mouse_log_view.h"
 #include "tests/gui/test_pattern.h"
 
@@ -62,7 +63,7 @@ class Editor : public AEffGUIEditor {
 struct X11Frame : ::testing::Test {
   void SetUp() override {
     display = XOpenDisplay(nullptr);
-    if (!display) GTEST_SKIP() << "no X server (run under xvfb-run)";
+    if (!display) LUMO_NO_DISPLAY("no X server (run under xvfb-run)");
     parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, kWidth, kHeight, 0, 0,
                                  WhitePixel(display, DefaultScreen(display)));
     XMapWindow(display, parent);
