@@ -5,7 +5,8 @@ build under Wine) on a plug-in library and check what comes back.
 usage: host_checks.py --host "COMMAND..." CHECK ARGS...
   info PLUGIN [--id N] [--params N] [--name TEXT]
   passthrough PLUGIN WORKDIR     bit-exact audio and chunk round trip
-  process PLUGIN WORKDIR         renders a signal in both precisions
+  process PLUGIN WORKDIR SIGNAL  renders a signal that steps up in both precisions:
+                                 levelled, under the ceiling, repeatable
   exports LIBRARY TOOL           the library exports exactly the entry points
   thirdparty WORKDIR PLUGIN...   loads and renders through each plug-in found
   agree WORKDIR SIGNAL --build HOST PLUGIN... [--param I=V...]
@@ -186,27 +187,74 @@ def check_passthrough(host, args):
     print('passthrough: bit-exact in single and double precision at block sizes 1024, 7 and 1')
 
 
+def rms_db(samples):
+    energy = sum(v * v for v in samples) / max(1, len(samples))
+    return 10.0 * math.log10(energy) if energy > 0.0 else float('-inf')
+
+
+def correlation(a, b):
+    ab = sum(x * y for x, y in zip(a, b))
+    aa = sum(x * x for x in a)
+    bb = sum(y * y for y in b)
+    return ab / math.sqrt(aa * bb) if aa > 0.0 and bb > 0.0 else 0.0
+
+
+# The level processor's work on the signal that steps up 18 dB halfway: the
+# output's halves sit close together, far above the quiet input, and follow
+# the input's waveform; nothing exceeds the ceiling. Silence, the input
+# unchanged, a fixed gain or a made-up tone each fail one of these.
+CEILING = 10.0 ** (-0.1 / 20.0)
+MIN_STEP_IN_DB = 15.0       # the input's own step, to know the signal is the one meant
+MAX_STEP_OUT_DB = 1.5       # the output's halves (at the defaults about 0.25 dB apart)
+MIN_RISE_DB = 15.0          # quiet half, output over input (about 22.7 dB)
+MIN_CORRELATION = 0.99      # each half, output against input (about 0.999)
+
+
+def check_levelled(name, source, got):
+    half = len(source) // 2
+    halves = [(slice(0, half), 'first'), (slice(half, None), 'second')]
+    flat = lambda frames: [v for f in frames for v in f]
+    level_in = [rms_db(flat(source[part])) for part, _ in halves]
+    level_out = [rms_db(flat(got[part])) for part, _ in halves]
+    if level_in[1] - level_in[0] < MIN_STEP_IN_DB:
+        fail('the signal does not step up: its halves are %.1f and %.1f dB' % tuple(level_in))
+    if not all(math.isfinite(level) for level in level_out):
+        fail('%s: silence in a half (%.1f, %.1f dB)' % ((name,) + tuple(level_out)))
+    if abs(level_out[1] - level_out[0]) > MAX_STEP_OUT_DB:
+        fail('%s: the output halves are %.1f and %.1f dB RMS for an input at %.1f and %.1f: '
+             'the step is not levelled' % ((name,) + tuple(level_out + level_in)))
+    if level_out[0] - level_in[0] < MIN_RISE_DB:
+        fail('%s: the quiet half comes out at %.1f dB RMS from %.1f: not brought up' % (
+            name, level_out[0], level_in[0]))
+    for part, which in halves:
+        r = correlation(flat(source[part]), flat(got[part]))
+        if r < MIN_CORRELATION:
+            fail('%s: the %s half does not follow the input (correlation %.4f)' % (name, which, r))
+    peak = max(abs(v) for f in got for v in f)
+    if peak > CEILING:
+        fail('%s: a sample at %.6f exceeds the ceiling %.6f (-0.1 dB)' % (name, peak, CEILING))
+    return level_in, level_out, peak
+
+
 def check_process(host, args):
     os.makedirs(args.workdir, exist_ok=True)
-    src = os.path.join(args.workdir, 'signal.wav')
-    write_wav(src, 2, [(0.5 * math.sin(i * 0.05), 0.25 * math.sin(i * 0.031))
-                       for i in range(20000)])
-    results = {}
+    source = read_wav(args.signal)[4]
     for precision, extra in (('single', []), ('double', ['--double'])):
         outputs = []
         for run in range(2):
             out = os.path.join(args.workdir, 'out-%s-%d.wav' % (precision, run))
-            run_host(host, 'process', args.plugin, src, out, '--block', '512', *extra)
+            run_host(host, 'process', args.plugin, args.signal, out, '--block', '512', *extra)
             channels, _, _, _, got = read_wav(out)
-            if channels != 2 or len(got) != 20000:
-                fail('%s: %d channels, %d frames' % (out, channels, len(got)))
+            if channels != 2 or len(got) != len(source):
+                fail('%s: %d channels, %d frames for %d' % (out, channels, len(got), len(source)))
             if not all(math.isfinite(v) for f in got for v in f):
                 fail(out + ' holds non-finite samples')
             outputs.append(got)
         if outputs[0] != outputs[1]:
             fail('two %s-precision renders differ' % precision)
-        results[precision] = outputs[0]
-    print('process: 20000 frames in both precisions, finite and repeatable')
+        level_in, level_out, peak = check_levelled(precision, source, outputs[0])
+        print('process (%s): in %.1f and %.1f dB RMS, out %.1f and %.1f dB, peak %.2f dB, '
+              'repeatable' % ((precision,) + tuple(level_in + level_out) + (20 * math.log10(peak),)))
 
 
 def check_exports(host, args):
@@ -317,10 +365,13 @@ def main():
     p.add_argument('--id', type=int)
     p.add_argument('--params', type=int)
     p.add_argument('--name')
-    for name in ('passthrough', 'process'):
-        p = sub.add_parser(name)
-        p.add_argument('plugin')
-        p.add_argument('workdir')
+    p = sub.add_parser('passthrough')
+    p.add_argument('plugin')
+    p.add_argument('workdir')
+    p = sub.add_parser('process')
+    p.add_argument('plugin')
+    p.add_argument('workdir')
+    p.add_argument('signal', help='a signal that steps up 18 dB halfway')
     p = sub.add_parser('exports')
     p.add_argument('library')
     p.add_argument('tool')
