@@ -1,32 +1,28 @@
 // A mouse button held while the host closes the editor: the window goes and
 // the release with it, yet the press must not outlive the window. The whole
-// effect in a real X11 window (Xvfb), driven only through the ABI and the X
-// server's events.
+// effect in a real window of the platform (X11 under Xvfb, Win32 under Wine),
+// driven only through the ABI and the window system's mouse events.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-
 #include <cstdint>
-#include <vector>
+#include <string>
 
 #include "binding/quill_plugin.h"
 #include "effect/kelvo_effect.h"
 #include "runtime/kelvo_clock.h"
 #include "runtime/kelvo_handlers.h"
 #include "tests/binding/fake_host.h"
+#include "tests/editor_binding/suite_window.h"
 
 namespace {
 
 int32_t gClock = 0;
 int32_t drivenClock() { return gClock; }
 
-struct HeldPressTest : ::testing::Test {
+struct HeldPressTest : SuiteWindowTest {
   void SetUp() override {
-    display = XOpenDisplay(nullptr);
-    if (!display) GTEST_SKIP() << "no X server (run under xvfb-run)";
-    parent = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 701, 501, 0, 0, 0);
-    XMapWindow(display, parent);
-    XSync(display, False);
+    SuiteWindowTest::SetUp();
+    if (ended()) return;
     FakeHost::get().reset();
     kelvoSetClockSource(drivenClock);
     fx = new TKelvoEffect();
@@ -37,72 +33,32 @@ struct HeldPressTest : ::testing::Test {
     dispatch(effMainsChanged, 1);
   }
   void TearDown() override {
-    if (!display) return;
     if (effect) dispatch(effClose);
     kelvoSetClockSource(nullptr);
-    XDestroyWindow(display, parent);
-    XCloseDisplay(display);
   }
 
   intptr_t dispatch(int32_t opcode, intptr_t value = 0, void* ptr = nullptr, float opt = 0.0f) {
     return effect->dispatcher(effect, opcode, 0, value, ptr, opt);
   }
-  bool open() {
-    return dispatch(effEditOpen, 0, reinterpret_cast<void*>(static_cast<uintptr_t>(parent))) == 1;
-  }
-  // Host idles far enough apart that each one repaints the whole editor.
+  bool open() { return dispatch(effEditOpen, 0, window->handle()) == 1; }
+  // Host idles far enough apart that each one repaints the whole editor; the
+  // window system's events are handled first, as a host's loop does.
   void idles(int n) {
     for (int i = 0; i < n; ++i) {
       gClock += 100;
+      window->pump();
       dispatch(effEditIdle);
     }
   }
 
-  Window editorWindow() {
-    Window root = 0, up = 0, *list = nullptr;
-    unsigned int count = 0;
-    XSync(display, False);
-    Window found = 0;
-    if (XQueryTree(display, parent, &root, &up, &list, &count) && count == 1) found = list[0];
-    if (list) XFree(list);
-    return found;
-  }
-  // An event from the server to the editor's window, read at the next idle.
-  void send(XEvent event, long mask) {
-    const Window window = editorWindow();
-    ASSERT_NE(window, 0u);
-    event.xany.display = display;
-    event.xany.window = window;
-    XSendEvent(display, window, False, mask, &event);
-    XSync(display, False);
-  }
-  void button(int type, int x, int y) {
-    XEvent event = {};
-    XButtonEvent& e = event.xbutton;
-    e.type = type;
-    e.root = DefaultRootWindow(display);
-    e.x = x;
-    e.y = y;
-    e.state = type == ButtonRelease ? Button1Mask : 0;
-    e.button = Button1;
-    e.same_screen = True;
-    send(event, type == ButtonPress ? ButtonPressMask : ButtonReleaseMask);
+  // Left button events at a point of the editor, read at the next idle.
+  void press(int x, int y) { ASSERT_TRUE(window->sendMouse(MouseAction::kPress, x, y, kMouseLeft)); }
+  void release(int x, int y) {
+    ASSERT_TRUE(window->sendMouse(MouseAction::kRelease, x, y, kMouseLeft));
   }
   // A move with the left button down.
-  void motion(int x, int y) {
-    XEvent event = {};
-    XMotionEvent& e = event.xmotion;
-    e.type = MotionNotify;
-    e.root = DefaultRootWindow(display);
-    e.x = x;
-    e.y = y;
-    e.state = Button1Mask;
-    e.same_screen = True;
-    send(event, PointerMotionMask);
-  }
+  void drag(int x, int y) { ASSERT_TRUE(window->sendMouse(MouseAction::kMove, x, y, kMouseLeft)); }
 
-  Display* display = nullptr;
-  Window parent = 0;
   TKelvoEffect* fx = nullptr;  // owned by the plug-in
   AEffect* effect = nullptr;
 };
@@ -113,7 +69,7 @@ constexpr int32_t kBoost = 3;
 TEST_F(HeldPressTest, APressHeldAcrossACloseStopsActing) {
   ASSERT_TRUE(open());
   idles(1);
-  button(ButtonPress, 50, 10);  // on Classical, held
+  press(50, 10);  // on Classical, held
   idles(2);
   EXPECT_FLOAT_EQ(effect->getParameter(effect, kBoost), 18.0f / 60.0f) << "the press acts";
   dispatch(effEditClose);  // the release, wherever it happens, never reaches us
@@ -126,7 +82,7 @@ TEST_F(HeldPressTest, APressHeldAcrossACloseStopsActing) {
   EXPECT_EQ(fx->mouseY, 10.0);
 
   // A press held as the host opens again without closing ends the same way.
-  button(ButtonPress, 50, 10);
+  press(50, 10);
   idles(1);
   ASSERT_TRUE(open());
   effect->setParameter(effect, kBoost, 0.75f);
@@ -138,8 +94,8 @@ TEST_F(HeldPressTest, APressHeldAcrossACloseStopsActing) {
 // nothing when no press is held: the release already came, or no editor is open.
 TEST_F(HeldPressTest, TheCloseReleasesOnlyAHeldPressWhereThePointerWasLast) {
   ASSERT_TRUE(open());
-  button(ButtonPress, 50, 10);
-  motion(300, 400);
+  press(50, 10);
+  drag(300, 400);
   idles(1);
   EXPECT_EQ(fx->mouseButtons, 1.0);
   dispatch(effEditClose);
@@ -148,8 +104,8 @@ TEST_F(HeldPressTest, TheCloseReleasesOnlyAHeldPressWhereThePointerWasLast) {
   EXPECT_EQ(fx->mouseY, 400.0);
 
   ASSERT_TRUE(open());
-  button(ButtonPress, 60, 12);
-  button(ButtonRelease, 70, 14);
+  press(60, 12);
+  release(70, 14);
   idles(1);
   fx->mouseX = fx->mouseY = -5.0;  // a later close must not write the pointer again
   dispatch(effEditClose);
@@ -161,11 +117,11 @@ TEST_F(HeldPressTest, TheCloseReleasesOnlyAHeldPressWhereThePointerWasLast) {
 // The host may end the plug-in with a press held in its open editor.
 TEST_F(HeldPressTest, DestroyedWithAPressHeld) {
   ASSERT_TRUE(open());
-  button(ButtonPress, 50, 10);
+  press(50, 10);
   idles(1);
   dispatch(effClose);
   effect = nullptr;
-  EXPECT_EQ(editorWindow(), 0u);
+  EXPECT_EQ(window->childWindows(), 0);
 }
 
 }  // namespace

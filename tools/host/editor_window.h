@@ -42,8 +42,11 @@ class EditorWindow {
   // Handles what the window system has pending for the host (and, on
   // Windows, for the plug-in's window, which lives on the same thread).
   void pump();
-  // Sends a mouse event to the innermost window at (x, y) of the client area.
+  // Sends a mouse event to the innermost window at (x, y) of the client area;
+  // a move carries the buttons in bits as held.
   bool sendMouse(MouseAction action, int32_t x, int32_t y, int32_t bits);
+  // How many windows the plug-in keeps directly in this one.
+  int32_t childWindows() const;
   // Reads the client area as it is shown.
   bool capture(Picture& picture, std::string& error);
 

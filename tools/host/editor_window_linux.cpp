@@ -65,11 +65,21 @@ void EditorWindow::pump() {
 
 namespace {
 
-unsigned int modifierState(int32_t bits) {
+// The tool's bits as the X server's state bits, each in the table that has it.
+struct StateBit {
+  int32_t bit;
+  unsigned int state;
+};
+const StateBit kModifiers[] = {{kMouseShift, ShiftMask}, {kMouseControl, ControlMask},
+                               {kMouseAlt, Mod1Mask}};
+const StateBit kButtons[] = {{kMouseLeft, Button1Mask}, {kMouseMiddle, Button2Mask},
+                             {kMouseRight, Button3Mask}};
+
+template <size_t N>
+unsigned int stateOf(int32_t bits, const StateBit (&table)[N]) {
   unsigned int state = 0;
-  if (bits & kMouseShift) state |= ShiftMask;
-  if (bits & kMouseControl) state |= ControlMask;
-  if (bits & kMouseAlt) state |= Mod1Mask;
+  for (const StateBit& entry : table)
+    if (bits & entry.bit) state |= entry.state;
   return state;
 }
 
@@ -116,11 +126,11 @@ bool EditorWindow::sendMouse(MouseAction action, int32_t x, int32_t y, int32_t b
     e.state = state;
     e.same_screen = True;
   };
-  const unsigned int modifiers = modifierState(bits);
+  const unsigned int modifiers = stateOf(bits, kModifiers);
   long mask = 0;
   if (action == MouseAction::kMove) {
     event.type = MotionNotify;
-    place(event.xmotion, modifiers);
+    place(event.xmotion, modifiers | stateOf(bits, kButtons));
     mask = PointerMotionMask;
   } else {
     const unsigned int button = buttonOf(bits);
@@ -137,6 +147,16 @@ bool EditorWindow::sendMouse(MouseAction action, int32_t x, int32_t y, int32_t b
   const bool sent = XSendEvent(n.display, target, False, mask, &event) != 0;
   XSync(n.display, False);
   return sent;
+}
+
+int32_t EditorWindow::childWindows() const {
+  Native& n = *native;
+  Window root = 0, up = 0, *list = nullptr;
+  unsigned int count = 0;
+  XSync(n.display, False);
+  const bool listed = XQueryTree(n.display, n.window, &root, &up, &list, &count) != 0;
+  if (list) XFree(list);
+  return listed ? static_cast<int32_t>(count) : 0;
 }
 
 bool EditorWindow::capture(Picture& picture, std::string& error) {

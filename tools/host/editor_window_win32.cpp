@@ -94,8 +94,15 @@ bool EditorWindow::sendMouse(MouseAction action, int32_t x, int32_t y, int32_t b
   const UINT message =
       action == MouseAction::kMove ? static_cast<UINT>(WM_MOUSEMOVE) : buttonMessage(action, bits);
   if (!message) return false;
-  const WPARAM state = keyState(bits, action == MouseAction::kPress);
+  const WPARAM state = keyState(bits, action != MouseAction::kRelease);
   return PostMessageW(target, message, state, MAKELPARAM(point.x, point.y)) != 0;
+}
+
+int32_t EditorWindow::childWindows() const {
+  int32_t count = 0;
+  for (HWND child = GetWindow(native->window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    ++count;
+  return count;
 }
 
 bool EditorWindow::capture(Picture& picture, std::string& error) {
