@@ -11,7 +11,9 @@ usage: host_checks.py --host "COMMAND..." CHECK ARGS...
   thirdparty WORKDIR PLUGIN...   loads and renders through each plug-in found
   agree WORKDIR SIGNAL --build HOST PLUGIN... [--param I=V...]
                                  every build renders the same bits
-Exit 77 means skipped."""
+  chunks WORKDIR --build HOST PLUGIN... --param I=V...
+                                 each build's chunk loads into every build alike
+Exit 77 means skipped (under CI a missing build fails instead)."""
 import argparse
 import json
 import math
@@ -22,7 +24,7 @@ import struct
 import subprocess
 import sys
 
-SKIP = 77
+from ci_rule import SKIP, skip_or_fail, under_ci
 
 
 def fail(message):
@@ -329,12 +331,21 @@ def check_thirdparty(host, args):
             os.path.basename(plugin), channels, energy))
 
 
-def check_agree(_, args):
+def present_builds(args):
+    """The builds of --build whose host and plug-in exist. One not built is left
+    out; fewer than two skip the check; under CI any one missing fails it."""
     builds = [(shlex.split(h), p) for h, p in args.build]
     present = [(h, p) for h, p in builds if os.path.exists(p) and os.path.exists(h[-1])]
+    missing = [p for h, p in builds if (h, p) not in present]
+    if missing and under_ci():
+        fail('not built: %s (CI is set: every build must be tested)' % ', '.join(missing))
     if len(present) < 2:
-        print('fewer than two builds present')
-        sys.exit(SKIP)
+        skip_or_fail('fewer than two builds present')
+    return present
+
+
+def check_agree(_, args):
+    present = present_builds(args)
     os.makedirs(args.workdir, exist_ok=True)
     for extra in ([], ['--double']):
         renders = []
@@ -354,6 +365,49 @@ def check_agree(_, args):
     print('%d builds render the same bits in single and double precision%s: %s' % (
         len(present), ' with ' + ' '.join(args.param) if args.param else '',
         ', '.join(p for _, p in present)))
+
+
+def parameters_of(info):
+    return [(p['value'], p['display']) for p in info['parameters']]
+
+
+def check_chunks(_, args):
+    """A chunk saved by each build loads into each other build (and itself)
+    with the same parameter values and display texts, and comes back out with
+    the same bytes."""
+    present = present_builds(args)
+    os.makedirs(args.workdir, exist_ok=True)
+    signal = os.path.join(args.workdir, 'short.wav')
+    write_wav(signal, 2, [(0.1, -0.1)] * 256)
+    first_host, first_plugin = present[0]
+    defaults = parameters_of(json.loads(run_host(first_host, 'info', first_plugin)))
+    set_indices = [int(p.split('=')[0]) for p in args.param]
+    saved = []
+    for i, (host, plugin) in enumerate(present):
+        chunk = os.path.join(args.workdir, 'chunk%d.bin' % i)
+        params = [a for p in args.param for a in ('--param', p)]
+        run_host(host, 'process', plugin, signal, os.path.join(args.workdir, 'out%d.wav' % i),
+                 '--chunk-out', chunk, *params)
+        with open(chunk, 'rb') as f:
+            blob = f.read()
+        own = parameters_of(json.loads(run_host(host, 'info', plugin, '--chunk-in', chunk)))
+        for index in set_indices:
+            if own[index] == defaults[index]:
+                fail('%s: parameter %d is still at its default %r after its chunk loads' % (
+                    plugin, index, defaults[index]))
+        saved.append((plugin, chunk, blob, own))
+    for host, plugin in present:
+        for source, chunk, blob, expected in saved:
+            info = json.loads(run_host(host, 'info', plugin, '--chunk-in', chunk))
+            got = parameters_of(info)
+            for index, (a, b) in enumerate(zip(expected, got)):
+                if a != b:
+                    fail('the chunk of %s loads into %s with parameter %d at %r, not %r' % (
+                        source, plugin, index, b, a))
+            if bytes.fromhex(info['chunk']['hex']) != blob:
+                fail('%s gives back another chunk than the one %s saved' % (plugin, source))
+    print('%d builds load one another\'s chunks with the same parameters (%s): %s' % (
+        len(present), ' '.join(args.param), ', '.join(p for _, p in present)))
 
 
 def main():
@@ -384,10 +438,16 @@ def main():
     p.add_argument('--build', nargs=2, action='append', required=True, metavar=('HOST', 'PLUGIN'))
     p.add_argument('--param', action='append', default=[], metavar='I=V',
                    help='a parameter the host sets before rendering')
+    p = sub.add_parser('chunks')
+    p.add_argument('workdir')
+    p.add_argument('--build', nargs=2, action='append', required=True, metavar=('HOST', 'PLUGIN'))
+    p.add_argument('--param', action='append', required=True, metavar='I=V',
+                   help='a parameter set away from its default before the chunk is saved')
     args = parser.parse_args()
     host = shlex.split(args.host)
     {'info': check_info, 'passthrough': check_passthrough, 'process': check_process,
-     'exports': check_exports, 'thirdparty': check_thirdparty, 'agree': check_agree}[args.check](host, args)
+     'exports': check_exports, 'thirdparty': check_thirdparty, 'agree': check_agree,
+     'chunks': check_chunks}[args.check](host, args)
 
 
 if __name__ == '__main__':

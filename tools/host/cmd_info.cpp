@@ -1,4 +1,5 @@
-// `info PLUGIN`: everything a host reads from a freshly opened instance.
+// `info PLUGIN [--chunk-in FILE]`: everything a host reads from a freshly
+// opened instance, or from one that has just been given that chunk.
 #include <cstdio>
 #include <string>
 
@@ -59,8 +60,9 @@ void writeCanDo(JsonWriter& json, const HostedPlugin& plugin) {
 }  // namespace
 
 int runInfo(int argc, char** argv) {
-  if (argc != 1) {
-    std::fprintf(stderr, "usage: lumo-host info PLUGIN\n");
+  const bool withChunk = argc == 3 && std::string(argv[1]) == "--chunk-in";
+  if (argc != 1 && !withChunk) {
+    std::fprintf(stderr, "usage: lumo-host info PLUGIN [--chunk-in FILE]\n");
     return 2;
   }
   HostedPlugin plugin;
@@ -68,6 +70,14 @@ int runInfo(int argc, char** argv) {
   if (!plugin.load(argv[0], error)) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
+  }
+  if (withChunk) {
+    std::vector<uint8_t> chunk;
+    if (!readBytes(argv[2], chunk)) {
+      std::fprintf(stderr, "cannot read %s\n", argv[2]);
+      return 1;
+    }
+    plugin.setChunk(chunk);
   }
   const AEffect* e = plugin.effect();
   JsonWriter json;

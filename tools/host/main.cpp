@@ -13,7 +13,8 @@ struct HostCommand {
 };
 
 const HostCommand kCommands[] = {
-    {"info", runInfo, "info PLUGIN                      everything a host reads, as JSON"},
+    {"info", runInfo,
+     "info PLUGIN [--chunk-in FILE]    everything a host reads, as JSON (after the chunk given)"},
     {"process", runProcess,
      "process PLUGIN IN OUT [--param INDEX=VALUE]... [--block N] [--double]\n"
      "        [--chunk-in FILE] [--chunk-out FILE] [--rate R]\n"
