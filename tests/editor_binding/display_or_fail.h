@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <cstring>
 
+// The words a skip for want of a display ends with: a test program run as
+// one test shows as skipped when its output has them.
+constexpr const char* kNoDisplaySkip = "skipped: no display";
+
 inline bool lumoUnderCi() {
   const char* ci = std::getenv("CI");
   return ci && *ci && std::strcmp(ci, "false") != 0 && std::strcmp(ci, "0") != 0;
@@ -18,5 +22,5 @@ inline bool lumoUnderCi() {
   do {                                                                      \
     if (lumoUnderCi())                                                      \
       GTEST_FAIL() << (why) << " (CI is set: a window test needs a display)"; \
-    GTEST_SKIP() << (why);                                                  \
+    GTEST_SKIP() << (why) << " (" << kNoDisplaySkip << ")";                 \
   } while (0)

@@ -15,6 +15,7 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'host'))
+from ci_rule import under_ci  # noqa: E402
 from host_checks import fail, read_wav, write_wav  # noqa: E402
 
 SKIP = 77
@@ -49,6 +50,8 @@ def main():
     if not os.path.exists(args.valgrind):
         print('no valgrind')
         sys.exit(SKIP)
+    if not args.xvfb_run and under_ci():
+        fail('no xvfb-run for the editor session (CI is set: it must not be left out)')
     os.makedirs(args.workdir, exist_ok=True)
     work = lambda name: os.path.join(args.workdir, name)
 
@@ -80,7 +83,8 @@ def main():
                  '--param', '4=1', display=True)
         if not os.path.getsize(work('editor.png')):
             fail('the editor session saved no picture')
-    print('memcheck: sessions clean')
+    print('memcheck: sessions clean%s' % ('' if args.xvfb_run else
+                                          ', the editor session left out (no xvfb-run)'))
 
 
 if __name__ == '__main__':
