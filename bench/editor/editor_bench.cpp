@@ -2,9 +2,12 @@
 // editor opened through the dispatcher in a real window, the whole frame
 // invalidated and painted (the view's drawing into the back buffer and the
 // copy to the window), over and over. A plain program, so that the same source
-// runs on the Linux build and, under Wine, on both Windows builds. Three
-// scenes: a fresh editor, the busiest still frame, and that frame changing in
-// every repaint as it does while audio runs.
+// runs on the Linux build and, under Wine, on both Windows builds. Four
+// scenes: a fresh editor, the busiest still frame, that frame changing in
+// every repaint as it does while audio runs, and that again with two small
+// exposures after each repaint (a tooltip, a menu or a host's window passing
+// over the editor). On Windows also the drawing store's worst case (see
+// lines_scene.h).
 //
 // usage: editor_bench [--repaints N] [--also-stat PATH]
 // --also-stat names a /proc/PID/stat file whose process's CPU time over the
@@ -16,12 +19,19 @@
 #include <string>
 
 #include "bench/cpu_time.h"
+#include "bench/editor/other_cpu.h"
 #include "binding/quill_editor.h"
 #include "effect/kelvo_effect.h"
 #include "platform/gui/frame.h"
 #include "platform/vst/aeffectx.h"
 #include "runtime/kelvo_handlers.h"
 #include "tools/host/editor_window.h"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "bench/editor/lines_scene.h"
+#endif
 
 namespace {
 
@@ -66,33 +76,28 @@ void moveOn(TKelvoEffect& fx, int32_t frame) {
   fx.s.eq.eqHighGainR = 1 - 0.3 * std::cos(t);
 }
 
-// Seconds of CPU that another process has used, from its /proc stat line;
-// 0 without a file.
-double otherCpuSeconds(const char* statPath) {
-  if (!statPath) return 0;
-  FILE* file = std::fopen(statPath, "rb");
-  if (!file) return 0;
-  char line[1024] = {};
-  const size_t got = std::fread(line, 1, sizeof(line) - 1, file);
-  std::fclose(file);
-  line[got] = 0;
-  // The name in parentheses may hold spaces; utime and stime are the 12th and
-  // 13th fields after it.
-  const char* p = std::strrchr(line, ')');
-  if (!p) return 0;
-  unsigned long long fields[13] = {};
-  int field = 0;
-  for (++p; *p && field < 13;) {
-    while (*p == ' ') ++p;
-    if (!*p) break;
-    fields[field++] = std::strtoull(p, const_cast<char**>(&p), 10);
-    while (*p && *p != ' ') ++p;
-  }
-  if (field < 13) return 0;
-  return static_cast<double>(fields[11] + fields[12]) / 100.0;  // USER_HZ
-}
+enum class Scene { kFresh, kBusy, kMoving, kExposed };
 
-enum class Scene { kFresh, kBusy, kMoving };
+// Two 60 x 30 parts of the frame shown anew by the window system, each
+// painted at once, as when a small window over the editor goes away.
+void exposeTwoSmallParts(VSTGUI::CFrame& frame, EditorWindow& window) {
+  const VSTGUI::CRect parts[] = {VSTGUI::CRect(100, 120, 160, 150),
+                                 VSTGUI::CRect(420, 300, 480, 330)};
+  for (const VSTGUI::CRect& part : parts) {
+#ifdef _WIN32
+    HWND child = static_cast<HWND>(frame.getNativeWindow());
+    const RECT rect = {static_cast<LONG>(part.left), static_cast<LONG>(part.top),
+                       static_cast<LONG>(part.right), static_cast<LONG>(part.bottom)};
+    InvalidateRect(child, &rect, FALSE);
+    UpdateWindow(child);
+#else
+    // The X11 frame turns an exposure into just this and paints at its idle.
+    frame.invalidRect(part);
+    frame.idle();
+#endif
+  }
+  window.pump();
+}
 
 bool measure(const char* name, Scene scene, int32_t repaints, const char* alsoStat) {
   TKelvoEffect* fx = new TKelvoEffect();
@@ -117,10 +122,11 @@ bool measure(const char* name, Scene scene, int32_t repaints, const char* alsoSt
   }
   int32_t frames = 0;
   auto repaint = [&] {
-    if (scene == Scene::kMoving) moveOn(*fx, frames++);
+    if (scene == Scene::kMoving || scene == Scene::kExposed) moveOn(*fx, frames++);
     frame->invalid();
     frame->idle();
     window.pump();
+    if (scene == Scene::kExposed) exposeTwoSmallParts(*frame, window);
   };
   if (ok) {
     for (int32_t i = 0; i < kWarmRepaints; ++i) repaint();
@@ -131,7 +137,7 @@ bool measure(const char* name, Scene scene, int32_t repaints, const char* alsoSt
     const double other = otherCpuSeconds(alsoStat) - other0;
     const double wall = wallSeconds() - wall0;
     const double perRepaint = 1000.0 / repaints;
-    std::printf("%-6s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms\n",
+    std::printf("%-8s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms\n",
                 name, (cpu + other) * perRepaint, cpu * perRepaint, other * perRepaint,
                 wall * perRepaint);
     std::fflush(stdout);
@@ -163,6 +169,12 @@ int main(int argc, char** argv) {
   }
   const bool ok = measure("fresh", Scene::kFresh, repaints, alsoStat) &&
                   measure("busy", Scene::kBusy, repaints, alsoStat) &&
-                  measure("moving", Scene::kMoving, repaints, alsoStat);
+                  measure("moving", Scene::kMoving, repaints, alsoStat) &&
+                  measure("exposed", Scene::kExposed, repaints, alsoStat);
+#ifdef _WIN32
+  // The editor's size, 701 x 501.
+  return ok && measureLines(701, 501, repaints, alsoStat) ? 0 : 1;
+#else
   return ok ? 0 : 1;
+#endif
 }

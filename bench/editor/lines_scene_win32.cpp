@@ -1,0 +1,113 @@
+#include "bench/editor/lines_scene.h"
+
+#include <windows.h>
+#define PSAPI_VERSION 2
+#include <psapi.h>
+
+#include <cstdio>
+
+#include "bench/cpu_time.h"
+#include "bench/editor/other_cpu.h"
+#include "platform/gui/win32/back_buffer.h"
+#include "platform/gui/win32/draw_cache.h"
+#include "platform/gui/win32/gdiplus_context.h"
+
+using namespace VSTGUI;
+
+namespace {
+
+const int32_t kLines = 10;
+const int32_t kWarmPaints = 5;
+
+double peakWorkingSetMb() {
+  PROCESS_MEMORY_COUNTERS counters = {};
+  counters.cb = sizeof(counters);
+  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
+  return counters.PeakWorkingSetSize / 1048576.0;
+}
+
+// Line `i` of paint `paint`: corner to corner, its ends a pixel further on
+// each paint, so that no paint draws a line an earlier one drew.
+void lineEnds(int32_t i, int32_t paint, int32_t width, int32_t height, CPoint& from, CPoint& to) {
+  const int32_t shift = (paint * 7 + i * 3) % (height / 4);
+  from = CPoint(1 + i * 4, 1 + shift);
+  to = CPoint(width - 2 - i * 4, height - 2 - shift);
+}
+
+const CColor kColour = CColor::make(120, 200, 255, 255);
+
+void paintThroughStore(BackBuffer& buffer, DrawCache& cache, int32_t paint) {
+  PixelSurface& surface = buffer.pixels();
+  GdiplusDrawContext* context = new GdiplusDrawContext(surface, cache);
+  context->fill(CRect(0, 0, surface.width, surface.height), CColor::make(0, 0, 0, 255));
+  context->setFrameColor(kColour);
+  for (int32_t i = 0; i < kLines; ++i) {
+    CPoint from, to;
+    lineEnds(i, paint, surface.width, surface.height, from, to);
+    context->moveTo(from);
+    context->lineTo(to);
+  }
+  context->forget();
+  cache.endPaint();
+}
+
+// The same lines by GDI+ on the back buffer's own pixels.
+void paintDirectly(BackBuffer& buffer, int32_t paint) {
+  PixelSurface& surface = buffer.pixels();
+  fillPixels(surface, 0, 0, surface.width, surface.height, 0xff000000u, true);
+  Gdiplus::GpBitmap* bitmap = nullptr;
+  if (gdip::GdipCreateBitmapFromScan0(surface.width, surface.height, surface.width * 4,
+                                      PixelFormat32bppPARGB, reinterpret_cast<BYTE*>(surface.pixels),
+                                      &bitmap) != Gdiplus::Ok)
+    return;
+  Gdiplus::GpGraphics* graphics = nullptr;
+  Gdiplus::GpPen* pen = nullptr;
+  if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok &&
+      gdip::GdipCreatePen1(toArgb(kColour), 1.0f, Gdiplus::UnitPixel, &pen) == Gdiplus::Ok) {
+    gdip::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeNone);
+    gdip::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeNone);
+    gdip::GdipSetPenStartCap(pen, Gdiplus::LineCapSquare);
+    gdip::GdipSetPenEndCap(pen, Gdiplus::LineCapSquare);
+    for (int32_t i = 0; i < kLines; ++i) {
+      CPoint from, to;
+      lineEnds(i, paint, surface.width, surface.height, from, to);
+      gdip::GdipDrawLine(graphics, pen, static_cast<float>(from.x), static_cast<float>(from.y),
+                         static_cast<float>(to.x), static_cast<float>(to.y));
+    }
+  }
+  if (pen) gdip::GdipDeletePen(pen);
+  if (graphics) gdip::GdipDeleteGraphics(graphics);
+  gdip::GdipDisposeImage(bitmap);
+}
+
+template <class Paint>
+void measure(const char* name, int32_t paints, const char* alsoStat, const Paint& paint) {
+  int32_t serial = 0;
+  for (int32_t i = 0; i < kWarmPaints; ++i) paint(serial++);
+  const double cpu0 = processCpuSeconds(), other0 = otherCpuSeconds(alsoStat);
+  const double wall0 = wallSeconds();
+  for (int32_t i = 0; i < paints; ++i) paint(serial++);
+  const double cpu = processCpuSeconds() - cpu0;
+  const double other = otherCpuSeconds(alsoStat) - other0;
+  const double wall = wallSeconds() - wall0;
+  const double perPaint = 1000.0 / paints;
+  std::printf("%-8s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms, "
+              "peak working set %.1f MB\n",
+              name, (cpu + other) * perPaint, cpu * perPaint, other * perPaint, wall * perPaint,
+              peakWorkingSetMb());
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+bool measureLines(int32_t width, int32_t height, int32_t paints, const char* alsoStat) {
+  if (!gdiplusReady()) return false;
+  BackBuffer buffer(width, height);
+  if (!buffer.ready()) return false;
+  // Directly first: the peak working set only grows.
+  measure("direct", paints, alsoStat, [&](int32_t paint) { paintDirectly(buffer, paint); });
+  DrawCache cache;
+  measure("lines", paints, alsoStat,
+          [&](int32_t paint) { paintThroughStore(buffer, cache, paint); });
+  return true;
+}
