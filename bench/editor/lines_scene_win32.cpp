@@ -51,7 +51,8 @@ void paintThroughStore(BackBuffer& buffer, DrawCache& cache, int32_t paint) {
   cache.endPaint();
 }
 
-// The same lines by GDI+ on the back buffer's own pixels.
+// The same lines by GDI+ on the back buffer's own pixels, with the calls that
+// the context makes for each line (a pen of its own, the draw mode, the clip).
 void paintDirectly(BackBuffer& buffer, int32_t paint) {
   PixelSurface& surface = buffer.pixels();
   fillPixels(surface, 0, 0, surface.width, surface.height, 0xff000000u, true);
@@ -61,22 +62,25 @@ void paintDirectly(BackBuffer& buffer, int32_t paint) {
                                       &bitmap) != Gdiplus::Ok)
     return;
   Gdiplus::GpGraphics* graphics = nullptr;
-  Gdiplus::GpPen* pen = nullptr;
-  if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok &&
-      gdip::GdipCreatePen1(toArgb(kColour), 1.0f, Gdiplus::UnitPixel, &pen) == Gdiplus::Ok) {
+  if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) {
     gdip::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeNone);
-    gdip::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeNone);
-    gdip::GdipSetPenStartCap(pen, Gdiplus::LineCapSquare);
-    gdip::GdipSetPenEndCap(pen, Gdiplus::LineCapSquare);
     for (int32_t i = 0; i < kLines; ++i) {
       CPoint from, to;
       lineEnds(i, paint, surface.width, surface.height, from, to);
+      gdip::GdipSetClipRect(graphics, 0, 0, static_cast<float>(surface.width),
+                            static_cast<float>(surface.height), Gdiplus::CombineModeReplace);
+      gdip::GdipSetSmoothingMode(graphics, Gdiplus::SmoothingModeNone);
+      Gdiplus::GpPen* pen = nullptr;
+      if (gdip::GdipCreatePen1(toArgb(kColour), 1.0f, Gdiplus::UnitPixel, &pen) != Gdiplus::Ok)
+        continue;
+      gdip::GdipSetPenStartCap(pen, Gdiplus::LineCapSquare);
+      gdip::GdipSetPenEndCap(pen, Gdiplus::LineCapSquare);
       gdip::GdipDrawLine(graphics, pen, static_cast<float>(from.x), static_cast<float>(from.y),
                          static_cast<float>(to.x), static_cast<float>(to.y));
+      gdip::GdipDeletePen(pen);
     }
+    gdip::GdipDeleteGraphics(graphics);
   }
-  if (pen) gdip::GdipDeletePen(pen);
-  if (graphics) gdip::GdipDeleteGraphics(graphics);
   gdip::GdipDisposeImage(bitmap);
 }
 

@@ -1,7 +1,8 @@
 // The GDI+ context's draw cache hands back what a fresh drawing gives: for
 // each pair of drawings that differ in one thing that decides their pixels,
-// the second one drawn after the first (a paint earlier, through the same
-// cache) looks as it does through a cache of its own.
+// the second one drawn after the first (kept, two paints earlier, through the
+// same cache) looks as it does through a cache of its own. And the store: what
+// it keeps across whole and partial paints, and its cap.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -19,8 +20,9 @@ const int kWidth = 40;
 const int kHeight = 30;
 using Drawing = std::function<void(CDrawContext*)>;
 
-// One paint through `cache` onto black pixels of its own.
-std::vector<uint32_t> paint(DrawCache& cache, const Drawing& draw) {
+// One paint through `cache` onto black pixels of its own; `whole` tells the
+// cache whether it painted the whole frame.
+std::vector<uint32_t> paint(DrawCache& cache, const Drawing& draw, bool whole = true) {
   std::vector<uint32_t> pixels(kWidth * kHeight, 0);
   PixelSurface surface;
   surface.pixels = pixels.data();
@@ -30,7 +32,7 @@ std::vector<uint32_t> paint(DrawCache& cache, const Drawing& draw) {
   context->fill(CRect(0, 0, kWidth, kHeight), CColor::make(0, 0, 0, 255));
   draw(context);
   context->forget();
-  cache.endPaint();
+  cache.endPaint(whole);
   return pixels;
 }
 
@@ -46,14 +48,14 @@ Drawing line(CColor color, CCoord endX) {
 }
 
 Drawing text(const char* string, CColor color, CCoord size, int32_t style, int32_t align,
-             CRect clip = CRect(0, 0, kWidth, kHeight)) {
+             CRect clip = CRect(0, 0, kWidth, kHeight), bool antialias = true) {
   return [=](CDrawContext* c) {
     CFontDesc* font = new CFontDesc("Courier New", 0, 0);
     c->setFont(font, size, style);
     font->forget();
     c->setFontColor(color);
     c->setClipRect(clip);
-    c->drawString(string, CRect(1, 2, 39, 20), false, align);
+    c->drawStringUTF8(string, CRect(1, 2, 39, 20), align, antialias);
   };
 }
 
@@ -127,7 +129,130 @@ TEST(GdiplusDrawCache, EachDrawingLooksAsItDoesFresh) {
     const std::vector<uint32_t> fresh = paint(alone, pair.second);
     ASSERT_GT(differing(paint(otherAlone, pair.first), fresh), 0) << pair.what << ": alike";
     paint(shared, pair.first);
+    paint(shared, pair.first);  // seen again: kept
     EXPECT_EQ(0, differing(fresh, paint(shared, pair.second))) << pair.what;
     EXPECT_EQ(0, differing(fresh, paint(shared, pair.second))) << pair.what << ", from the cache";
   }
+}
+
+// A sequence of whole and partial paints: a drawing is kept once it is drawn
+// in a second paint, paints of a part of the frame let nothing go, and what
+// two whole paints in a row did not use goes. Each paint looks as it does
+// fresh.
+TEST(GdiplusDrawCache, KeepsWhatIsDrawnAgainAndAgesByWholePaints) {
+  const Drawing x = line(CColor::make(255, 255, 255), 30);
+  const Drawing y = square(CColor::make(0, 0, 255, 200));
+  const struct {
+    bool whole;
+    bool drawsX, drawsY;
+    bool drawsNew;  // a line that no paint drew before
+    int repeat;
+    size_t sprites;  // kept after the step
+  } steps[] = {
+      {true, true, false, false, 1, 0},    // seen once: drawn, not kept
+      {true, true, false, false, 1, 1},    // seen again: kept
+      {false, false, false, false, 20, 1}, // exposures elsewhere keep it
+      {false, false, true, false, 1, 1},
+      {false, false, true, false, 1, 2},   // kept from a partial paint too
+      {true, true, true, true, 3, 2},      // what changes in every paint is never kept
+      {true, true, false, false, 1, 2},    // y: used in the whole paint before
+      {true, true, false, false, 1, 1},    // y: not used in two whole paints
+      {false, false, false, false, 5, 1},
+      {true, false, false, false, 1, 1},
+      {true, false, false, false, 1, 0},
+  };
+  DrawCache cache;
+  int newEnd = 0;
+  for (size_t i = 0; i < sizeof(steps) / sizeof(steps[0]); ++i) {
+    const auto& step = steps[i];
+    for (int r = 0; r < step.repeat; ++r) {
+      const CColor fresh = CColor::make(10 + newEnd++, 200, 100);
+      const Drawing drawing = [&](CDrawContext* c) {
+        if (step.drawsX) x(c);
+        if (step.drawsY) y(c);
+        if (step.drawsNew) line(fresh, 20)(c);
+      };
+      DrawCache alone;
+      EXPECT_EQ(0, differing(paint(alone, drawing), paint(cache, drawing, step.whole)))
+          << "step " << i;
+    }
+    EXPECT_EQ(step.sprites, cache.spriteCount()) << "step " << i;
+  }
+}
+
+// What decides pixels on Windows but may not under Wine (whose GDI+ draws
+// text and shapes alike either way) keeps drawings apart in the store.
+TEST(GdiplusDrawCache, DrawModesMakeEntriesOfTheirOwn) {
+  const CColor white = CColor::make(255, 255, 255);
+  const Drawing aliasedLine = [=](CDrawContext* c) {
+    c->setFrameColor(white);
+    c->setDrawMode(kCopyMode);
+    c->moveTo(CPoint(2, 3));
+    c->lineTo(CPoint(30, 25));
+  };
+  const struct {
+    const char* what;
+    Drawing first, second;
+  } pairs[] = {
+      {"text antialiasing", text("L gain", white, 11, 0, kLeftText),
+       text("L gain", white, 11, 0, kLeftText, CRect(0, 0, kWidth, kHeight), false)},
+      {"line draw mode", line(white, 30), aliasedLine},
+  };
+  for (const auto& pair : pairs) {
+    DrawCache cache;
+    paint(cache, pair.first);
+    paint(cache, pair.first);
+    ASSERT_EQ(1u, cache.spriteCount()) << pair.what;
+    const Drawing both = [&](CDrawContext* c) {
+      pair.first(c);
+      pair.second(c);
+    };
+    paint(cache, both);
+    paint(cache, both);
+    EXPECT_EQ(2u, cache.spriteCount()) << pair.what;
+  }
+}
+
+// The cap: the least recently used sprite goes first, the bytes held never
+// pass the cap, and a sprite larger than it is handed back but not kept.
+TEST(GdiplusDrawCache, CapLetsTheLeastRecentlyUsedGoFirst) {
+  auto sprite = [](int32_t width, uint32_t colour) {
+    Sprite made;
+    made.width = width;
+    made.height = 1;
+    made.pixels.assign(width, colour);
+    return made;
+  };
+  DrawCache probe;
+  probe.keepSprite("a", sprite(100, 1));
+  const size_t each = probe.spriteBytes();
+  ASSERT_GE(each, 400u);
+
+  DrawCache cache(3 * each);  // room for three
+  for (const char* key : {"a", "b", "c"}) cache.keepSprite(key, sprite(100, 1));
+  EXPECT_EQ(3u, cache.spriteCount());
+  ASSERT_NE(nullptr, cache.findSprite("a"));  // b is now the least recently used
+  cache.keepSprite("d", sprite(100, 1));
+  EXPECT_EQ(nullptr, cache.findSprite("b"));
+  for (const char* key : {"a", "c", "d"}) EXPECT_NE(nullptr, cache.findSprite(key)) << key;
+  EXPECT_LE(cache.spriteBytes(), 3 * each);
+
+  // Kept anew under its key, a sprite's bytes count once.
+  cache.keepSprite("a", sprite(100, 2));
+  EXPECT_EQ(3u, cache.spriteCount());
+  EXPECT_EQ(3 * each, cache.spriteBytes());
+  EXPECT_EQ(2u, cache.findSprite("a")->pixels[0]);
+
+  const Sprite& big = cache.keepSprite("big", sprite(1000, 3));
+  EXPECT_EQ(1000, big.width);
+  EXPECT_EQ(3u, big.pixels[999]);
+  EXPECT_EQ(nullptr, cache.findSprite("big"));
+  EXPECT_EQ(3u, cache.spriteCount()) << "nothing let go for it";
+  EXPECT_LE(cache.spriteBytes(), 3 * each);
+
+  // Smaller ones make room by as many as they need.
+  cache.keepSprite("wide", sprite(200, 4));
+  EXPECT_LE(cache.spriteBytes(), 3 * each);
+  EXPECT_NE(nullptr, cache.findSprite("wide"));
+  EXPECT_EQ(2u, cache.spriteCount());
 }

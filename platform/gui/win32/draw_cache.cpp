@@ -3,9 +3,13 @@
 namespace VSTGUI {
 
 namespace {
-// Far above what an editor shows at once (a whole 701 x 501 frame is 1.4 MB);
-// only a view that draws something new all the time comes near it.
-const size_t kMaxSpriteBytes = size_t(64) << 20;
+// Far above what a paint uses (one editor frame's texts, a few of its
+// widths); only a view that draws something new all the time comes near.
+const size_t kMostFonts = 64;
+const size_t kMostWidths = 4096;
+const size_t kMostSightings = 4096;
+// What a kept sprite costs beside its pixels: its key and bookkeeping.
+const size_t kEntryBytes = 64;
 
 std::string fontKey(const CFontDesc& desc) {
   return CacheKey('F').add(std::string(desc.getName())).add(desc.getSize()).add(desc.getStyle()).str();
@@ -24,7 +28,7 @@ CacheKey& CacheKey::add(const std::wstring& text) {
   return *this;
 }
 
-DrawCache::DrawCache() {
+DrawCache::DrawCache(size_t capBytes) : capBytes(capBytes) {
   if (!gdiplusReady()) return;
   if (gdip::GdipCreateBitmapFromScan0(1, 1, 0, PixelFormat32bppPARGB, nullptr, &scratch) != Gdiplus::Ok) {
     scratch = nullptr;
@@ -48,21 +52,42 @@ const Sprite* DrawCache::findSprite(const std::string& key) {
   auto found = sprites.find(key);
   if (found == sprites.end()) return nullptr;
   found->second.used = paint;
-  return &found->second.value;
+  recency.splice(recency.end(), recency, found->second.order);
+  return &found->second.sprite;
+}
+
+bool DrawCache::seenBefore(const std::string& key) {
+  auto found = sightings.find(key);
+  if (found != sightings.end() && found->second < paint) {
+    sightings.erase(found);
+    return true;
+  }
+  if (found == sightings.end()) {
+    if (sightings.size() >= kMostSightings) sightings.clear();  // noted again when seen again
+    sightings.emplace(key, paint);
+  }
+  return false;
+}
+
+void DrawCache::dropSprite(std::unordered_map<std::string, KeptSprite>::iterator entry) {
+  heldBytes -= entry->second.bytes;
+  recency.erase(entry->second.order);
+  sprites.erase(entry);
 }
 
 const Sprite& DrawCache::keepSprite(const std::string& key, Sprite&& sprite) {
-  const size_t bytes = sprite.pixels.size() * sizeof(uint32_t);
-  if (spriteBytes + bytes > kMaxSpriteBytes) {
+  auto existing = sprites.find(key);
+  if (existing != sprites.end()) dropSprite(existing);
+  const size_t bytes = sprite.pixels.size() * sizeof(uint32_t) + key.size() + kEntryBytes;
+  if (bytes > capBytes) {
     passing = std::move(sprite);
     return passing;
   }
-  spriteBytes += bytes;
-  Entry<Sprite>& entry = sprites[key];
-  spriteBytes -= entry.value.pixels.size() * sizeof(uint32_t);
-  entry.value = std::move(sprite);
-  entry.used = paint;
-  return entry.value;
+  while (heldBytes + bytes > capBytes) dropSprite(sprites.find(*recency.front()));
+  auto kept = sprites.emplace(key, KeptSprite{std::move(sprite), paint, recency.end(), bytes}).first;
+  kept->second.order = recency.insert(recency.end(), &kept->first);
+  heldBytes += bytes;
+  return kept->second.sprite;
 }
 
 const GdiplusFont& DrawCache::font(const CFontDesc& desc) {
@@ -84,23 +109,35 @@ double DrawCache::textWidth(const CFontDesc& desc, const std::wstring& text) {
   return found->second.value;
 }
 
-template <class T>
-void DrawCache::age(std::unordered_map<std::string, Entry<T>>& entries) {
+template <class Map, class Used>
+void DrawCache::age(Map& entries, size_t most, bool whole, const Used& used) {
+  const bool crowded = entries.size() > most;
+  if (!whole && !crowded) return;
   for (auto it = entries.begin(); it != entries.end();) {
-    if (paint - it->second.used > 1)
+    const int64_t last = used(it->second);
+    if ((whole && last <= wholeBefore) || (crowded && last < paint))
       it = entries.erase(it);
     else
       ++it;
   }
 }
 
-void DrawCache::endPaint() {
-  for (const auto& entry : sprites)
-    if (paint - entry.second.used > 1) spriteBytes -= entry.second.value.pixels.size() * sizeof(uint32_t);
-  age(sprites);
-  age(widths);
-  age(fonts);
+void DrawCache::endPaint(bool whole) {
+  if (whole)
+    for (auto it = sprites.begin(); it != sprites.end();) {
+      auto next = std::next(it);
+      if (it->second.used <= wholeBefore) dropSprite(it);
+      it = next;
+    }
+  auto usedOf = [](const auto& entry) { return entry.used; };
+  age(widths, kMostWidths, whole, usedOf);
+  age(fonts, kMostFonts, whole, usedOf);
+  age(sightings, kMostSightings, whole, [](int64_t used) { return used; });
   passing = Sprite();
+  if (whole) {
+    wholeBefore = lastWhole;
+    lastWhole = paint;
+  }
   ++paint;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "platform/gui/bitmap.h"
 #include "platform/gui/win32/gdiplus_bitmap.h"
@@ -14,9 +13,10 @@
 // coordinates (no pixel offset) for shapes; images are placed with the
 // half-pixel offset, which maps image pixels one to one.
 //
-// Each drawing is made by GDI+ onto a transparent sprite over the pixels it
+// Each drawing is made by GDI+ onto the transparent layer over the pixels it
 // can reach, moved there by whole pixels so that it falls on the same pixel
-// grid, and laid over the back buffer: the same pixels as drawing it there
+// grid, and laid over the back buffer, or kept as a sprite and laid from
+// there: the same pixels either way, and the same as drawing it there
 // straight away, to the rounding of one step.
 
 namespace VSTGUI {
@@ -52,44 +52,6 @@ Gdiplus::GpBrush* newBrush(const CColor& color) {
   return brush;
 }
 
-// What GDI+ draws onto `width` x `height` transparent pixels, clipped to
-// `clip` (in those pixels), trimmed to what it lit.
-Sprite renderSprite(int32_t width, int32_t height, const CRect& clip,
-                    const std::function<void(Gdiplus::GpGraphics*)>& draw) {
-  Sprite sprite;
-  Gdiplus::GpBitmap* bitmap = nullptr;
-  if (gdip::GdipCreateBitmapFromScan0(width, height, 0, PixelFormat32bppPARGB, nullptr, &bitmap) !=
-      Gdiplus::Ok)
-    return sprite;
-  Gdiplus::GpGraphics* graphics = nullptr;
-  if (gdip::GdipGetImageGraphicsContext(bitmap, &graphics) == Gdiplus::Ok) {
-    gdip::GdipGraphicsClear(graphics, 0);
-    gdip::GdipSetPixelOffsetMode(graphics, Gdiplus::PixelOffsetModeNone);
-    gdip::GdipSetInterpolationMode(graphics, Gdiplus::InterpolationModeNearestNeighbor);
-    gdip::GdipSetCompositingMode(graphics, Gdiplus::CompositingModeSourceOver);
-    gdip::GdipSetClipRect(graphics, f(clip.left), f(clip.top), f(clip.getWidth()),
-                          f(clip.getHeight()), Gdiplus::CombineModeReplace);
-    draw(graphics);
-    gdip::GdipDeleteGraphics(graphics);
-    const Gdiplus::Rect all(0, 0, width, height);
-    Gdiplus::BitmapData data = {};
-    if (gdip::GdipBitmapLockBits(bitmap, &all, Gdiplus::ImageLockModeRead, PixelFormat32bppPARGB,
-                                 &data) == Gdiplus::Ok) {
-      sprite.width = width;
-      sprite.height = height;
-      sprite.pixels.resize(static_cast<size_t>(width) * height);
-      for (int32_t y = 0; y < height; ++y)
-        std::memcpy(sprite.pixels.data() + static_cast<size_t>(y) * width,
-                    static_cast<const BYTE*>(data.Scan0) + static_cast<ptrdiff_t>(y) * data.Stride,
-                    static_cast<size_t>(width) * sizeof(uint32_t));
-      gdip::GdipBitmapUnlockBits(bitmap, &data);
-      trimSprite(sprite);
-    }
-  }
-  gdip::GdipDisposeImage(bitmap);
-  return sprite;
-}
-
 }  // namespace
 
 GdiplusDrawContext::GdiplusDrawContext(const PixelSurface& surface, DrawCache& cache)
@@ -113,17 +75,21 @@ void GdiplusDrawContext::drawThrough(CacheKey& key, const CRect& reach, const CR
   CRect cut = clip;
   cut.bound(CRect(left, top, right, bottom));
   key.add(left).add(top).add(right).add(bottom).add(cut);
-  const Sprite* sprite = cache.findSprite(key.str());
-  if (!sprite) {
-    const CRect spriteClip(cut.left - left, cut.top - top, cut.right - left, cut.bottom - top);
-    sprite = &cache.keepSprite(
-        key.str(), renderSprite(right - left, bottom - top, spriteClip,
-                                [&](Gdiplus::GpGraphics* graphics) {
-                                  render(graphics, -static_cast<double>(left),
-                                         -static_cast<double>(top));
-                                }));
+  if (const Sprite* sprite = cache.findSprite(key.str())) {
+    blendSprite(surface, left, top, *sprite);
+    return;
   }
-  blendSprite(surface, left, top, *sprite);
+  const CRect spriteClip(cut.left - left, cut.top - top, cut.right - left, cut.bottom - top);
+  DrawLayer& layer = cache.layer();
+  if (!layer.draw(right - left, bottom - top, spriteClip, [&](Gdiplus::GpGraphics* graphics) {
+        render(graphics, -static_cast<double>(left), -static_cast<double>(top));
+      }))
+    return;
+  // Drawn once, a drawing is laid and forgotten; drawn again in a later paint, it is kept.
+  if (cache.seenBefore(key.str()))
+    blendSprite(surface, left, top, cache.keepSprite(key.str(), layer.takeSprite()));
+  else
+    layer.blendOnto(surface, left, top);
 }
 
 bool GdiplusDrawContext::fillsWholePixels(const CRect& rect) const {

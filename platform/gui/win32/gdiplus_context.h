@@ -1,6 +1,6 @@
-// A draw context for the Windows back end. GDI+ makes each drawing's pixels,
-// once, into a sprite that the frame's cache keeps; the context lays the
-// sprites over the back buffer and fills plain rectangles itself.
+// A draw context for the Windows back end. GDI+ makes each drawing's pixels
+// on the frame's cache's layer, or once into a sprite that the cache keeps;
+// the context lays them over the back buffer and fills plain rectangles itself.
 #pragma once
 
 #include <functional>
@@ -37,7 +37,8 @@ class GdiplusDrawContext : public CDrawContext {
   // GDI+ drawing with the view's coordinates moved by (dx, dy).
   using Render = std::function<void(Gdiplus::GpGraphics* graphics, double dx, double dy)>;
   // Lays what `render` draws within `reach`, clipped to `clip`, over the
-  // surface: from the cache under `key`, else drawn now and kept.
+  // surface: from the cache under `key`, else drawn now (and kept when it was
+  // drawn in an earlier paint too).
   void drawThrough(CacheKey& key, const CRect& reach, const CRect& clip, const Render& render);
   // A plain fill of whole pixels, done here when GDI+ would light exactly them.
   bool fillsWholePixels(const CRect& rect) const;

@@ -58,6 +58,25 @@ void blendSprite(PixelSurface& surface, int32_t x, int32_t y, const Sprite& spri
   }
 }
 
+void blendAndClear(PixelSurface& surface, int32_t x, int32_t y, uint32_t* source, int32_t stride,
+                   int32_t width, int32_t height) {
+  const int32_t kBlock = 8;  // transparent runs are passed over a block at a time
+  for (int32_t row = 0; row < height; ++row) {
+    uint32_t* d = surface.pixels + static_cast<size_t>(y + row) * surface.width + x;
+    uint32_t* s = source + static_cast<size_t>(row) * stride;
+    for (int32_t start = 0; start < width; start += kBlock) {
+      const int32_t end = std::min(start + kBlock, width);
+      uint32_t lit = 0;
+      for (int32_t col = start; col < end; ++col) lit |= s[col];
+      if (!lit) continue;
+      for (int32_t col = start; col < end; ++col) {
+        d[col] = over(d[col], s[col]);
+        s[col] = 0;
+      }
+    }
+  }
+}
+
 void trimSprite(Sprite& sprite) {
   int32_t left = sprite.width, top = sprite.height, right = 0, bottom = 0;
   for (int32_t y = 0; y < sprite.height; ++y) {

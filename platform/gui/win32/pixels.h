@@ -37,6 +37,13 @@ void fillPixels(PixelSurface& surface, int32_t left, int32_t top, int32_t right,
 // beyond the surface is left out.
 void blendSprite(PixelSurface& surface, int32_t x, int32_t y, const Sprite& sprite);
 
+// `width` x `height` pixels of `source`, rows `stride` apart, laid over the
+// surface with their top left at (x, y), and made transparent: only the lit
+// ones are touched, which is what a large box that a drawing hardly fills
+// costs little by. The box lies within the surface.
+void blendAndClear(PixelSurface& surface, int32_t x, int32_t y, uint32_t* source, int32_t stride,
+                   int32_t width, int32_t height);
+
 // Drops the sprite's fully transparent rows and columns at its edges.
 void trimSprite(Sprite& sprite);
 

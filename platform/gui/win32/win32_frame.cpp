@@ -146,7 +146,8 @@ class Win32Frame : public PlatformFrame {
         context.fill(area, CColor::make(0, 0, 0, 255));
         frame.drawArea(&context, area);
       }
-      cache.endPaint();
+      // Only a whole paint tells what the frame no longer draws.
+      cache.endPaint(area == CRect(0, 0, width, height));
       backBuffer.copyTo(dc, static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
                         static_cast<int32_t>(area.getWidth()), static_cast<int32_t>(area.getHeight()));
     }
@@ -161,7 +162,7 @@ class Win32Frame : public PlatformFrame {
   int height;
   HWND window = nullptr;
   BackBuffer backBuffer;
-  DrawCache cache;  // what one paint draws as the one before
+  DrawCache cache;  // what one paint draws as the ones before
   bool painting = false;
 };
 
