@@ -1,6 +1,7 @@
 // The Win32 frame under Wine: it opens as a child of a top-level window,
 // paints the test pattern through GDI+, reads back close to it, repaints what
-// is invalidated and passes mouse messages on, and goes with its window.
+// is invalidated and passes mouse messages on, and goes with its window; parts
+// of it exposed in any pattern show what a whole repaint shows.
 // With LUMO_FRAME_PICTURE set, the window's pixels are also saved there as a
 // binary PPM.
 #include <windows.h>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gui/draw_context.h"
 #include "platform/gui/frame.h"
@@ -41,6 +43,29 @@ class PatternView : public CView {
   double width = 0;
   CPoint lastDown;
   int32_t lastButtons = 0;
+};
+
+// The pattern with what partial paints cut through: a text, a slanted line
+// that moves with `phase`, translucent fills.
+class ExposedView : public CView {
+ public:
+  using CView::CView;
+  void draw(CDrawContext* context) override {
+    drawTestPattern(context);
+    CFontDesc* font = new CFontDesc("Courier New", 0, 0);
+    context->setFont(font, 13, 0);
+    font->forget();
+    context->setFontColor(CColor::make(255, 255, 255, 200));
+    context->drawStringUTF8("L gain -6.5 dB", CRect(95, 115, 260, 140), kLeftText);
+    context->setDrawMode(kAntialias);
+    context->setFrameColor(CColor::make(255, 255, 0, 255));
+    context->moveTo(CPoint(60, 100 + phase));
+    context->lineTo(CPoint(520, 340 - phase));
+    context->setFillColor(CColor::make(0, 128, 255, 120));
+    context->drawEllipse(CRect(400.5, 285, 500, 345), kDrawFilled);
+    context->drawRect(CRect(150.5, 140.5, 430.5, 150), kDrawFilled);
+  }
+  int phase = 0;
 };
 
 void pump(CFrame* frame, int rounds) {
@@ -77,6 +102,40 @@ void save(HWND window, const char* path) {
     }
   ReleaseDC(window, dc);
   std::fclose(file);
+}
+
+// The window's pixels as it shows them, 0x00RRGGBB.
+std::vector<uint32_t> capture(HWND window) {
+  std::vector<uint32_t> pixels(kWidth * kHeight, 0);
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(info.bmiHeader);
+  info.bmiHeader.biWidth = kWidth;
+  info.bmiHeader.biHeight = -kHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  HDC dc = GetDC(window);
+  HDC memory = CreateCompatibleDC(dc);
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(memory, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (bitmap && bits) {
+    HGDIOBJ previous = SelectObject(memory, bitmap);
+    BitBlt(memory, 0, 0, kWidth, kHeight, dc, 0, 0, SRCCOPY);
+    GdiFlush();
+    const uint32_t* read = static_cast<const uint32_t*>(bits);
+    for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = read[i] & 0xffffffu;
+    SelectObject(memory, previous);
+  }
+  if (bitmap) DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(window, dc);
+  return pixels;
+}
+
+int differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  int n = 0;
+  for (size_t i = 0; i < a.size(); ++i) n += a[i] != b[i];
+  return n;
 }
 
 HWND openHostWindow() {
@@ -129,5 +188,47 @@ TEST(Win32Frame, PaintsRepaintsTakesTheMouseAndGoesWithItsWindow) {
 
   frame->forget();
   EXPECT_FALSE(IsWindow(child));
+  DestroyWindow(host);
+}
+
+// Exposures of parts of the frame, as a host's tooltips, menus and windows
+// passing over make them, between whole repaints of a changing view: each
+// shows what the whole repaint showed, and a whole repaint after them shows
+// what one shows alone.
+TEST(Win32Frame, ExposedPartsShowWhatAWholeRepaintShows) {
+  HWND host = openHostWindow();
+  ASSERT_NE(nullptr, host);
+  CFrame* frame = new CFrame(CRect(0, 0, kWidth, kHeight), host, nullptr);
+  ExposedView* view = new ExposedView(CRect(0, 0, kWidth, kHeight));
+  frame->addView(view);
+  HWND child = static_cast<HWND>(frame->getNativeWindow());
+  ASSERT_NE(nullptr, child);
+  pump(frame, 20);
+  const RECT parts[] = {
+      {100, 120, 160, 150}, {420, 300, 480, 330},  // two small ones, as in the bench
+      {0, 0, 1, 1},         {690, 490, 760, 540},  // a pixel; past the corner
+      {0, 145, kWidth, 146},                       // a row through the fills
+      {0, 0, kWidth, kHeight - 1},                 // all but the last row
+      {130, 110, 131, 400},                        // a column through the text
+  };
+  for (int phase = 0; phase < 3; ++phase) {
+    view->phase = phase * 7;
+    view->invalid();
+    pump(frame, 3);
+    const std::vector<uint32_t> whole = capture(child);
+    for (const RECT& part : parts) {
+      InvalidateRect(child, &part, FALSE);
+      UpdateWindow(child);
+      EXPECT_EQ(0, differing(whole, capture(child)))
+          << "phase " << phase << ", part at " << part.left << "," << part.top;
+    }
+    for (const RECT& part : parts) InvalidateRect(child, &part, FALSE);
+    UpdateWindow(child);
+    EXPECT_EQ(0, differing(whole, capture(child))) << "phase " << phase << ", all parts at once";
+    InvalidateRect(child, nullptr, FALSE);
+    UpdateWindow(child);
+    EXPECT_EQ(0, differing(whole, capture(child))) << "phase " << phase << ", a whole repaint";
+  }
+  frame->forget();
   DestroyWindow(host);
 }
