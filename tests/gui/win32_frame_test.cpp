@@ -148,14 +148,20 @@ HWND openHostWindow() {
                          nullptr, nullptr, hostClass.hInstance, nullptr);
 }
 
+// A frame of the test's size in `host`, showing `view` alone.
+CFrame* openFrame(HWND host, CView* view) {
+  CFrame* frame = new CFrame(CRect(0, 0, kWidth, kHeight), host, nullptr);
+  frame->addView(view);
+  return frame;
+}
+
 }  // namespace
 
 TEST(Win32Frame, PaintsRepaintsTakesTheMouseAndGoesWithItsWindow) {
   HWND host = openHostWindow();
   ASSERT_NE(nullptr, host);
-  CFrame* frame = new CFrame(CRect(0, 0, kWidth, kHeight), host, nullptr);
   PatternView* view = new PatternView(CRect(0, 0, kWidth, kHeight));
-  frame->addView(view);
+  CFrame* frame = openFrame(host, view);
   HWND child = static_cast<HWND>(frame->getNativeWindow());
   ASSERT_NE(nullptr, child);
   EXPECT_EQ(host, GetParent(child));
@@ -198,9 +204,8 @@ TEST(Win32Frame, PaintsRepaintsTakesTheMouseAndGoesWithItsWindow) {
 TEST(Win32Frame, ExposedPartsShowWhatAWholeRepaintShows) {
   HWND host = openHostWindow();
   ASSERT_NE(nullptr, host);
-  CFrame* frame = new CFrame(CRect(0, 0, kWidth, kHeight), host, nullptr);
   ExposedView* view = new ExposedView(CRect(0, 0, kWidth, kHeight));
-  frame->addView(view);
+  CFrame* frame = openFrame(host, view);
   HWND child = static_cast<HWND>(frame->getNativeWindow());
   ASSERT_NE(nullptr, child);
   pump(frame, 20);
