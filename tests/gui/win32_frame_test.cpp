@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <vector>
 
 #include "platform/gui/draw_context.h"
@@ -197,11 +198,12 @@ TEST(Win32Frame, PaintsRepaintsTakesTheMouseAndGoesWithItsWindow) {
   DestroyWindow(host);
 }
 
-// Exposures of parts of the frame, as a host's tooltips, menus and windows
-// passing over make them, between whole repaints of a changing view: each
-// shows what the whole repaint showed, and a whole repaint after them shows
-// what one shows alone.
-TEST(Win32Frame, ExposedPartsShowWhatAWholeRepaintShows) {
+// Parts of the frame shown anew, between whole repaints of a changing view:
+// exposed by the window system (as a host's tooltips, menus and windows
+// passing over do) or invalidated by the frame and drawn through the store
+// with a clip. Each shows what the whole repaint showed, and a whole repaint
+// after them shows what one shows alone.
+TEST(Win32Frame, PartsShownAnewShowWhatAWholeRepaintShows) {
   HWND host = openHostWindow();
   ASSERT_NE(nullptr, host);
   ExposedView* view = new ExposedView(CRect(0, 0, kWidth, kHeight));
@@ -216,21 +218,45 @@ TEST(Win32Frame, ExposedPartsShowWhatAWholeRepaintShows) {
       {0, 0, kWidth, kHeight - 1},                 // all but the last row
       {130, 110, 131, 400},                        // a column through the text
   };
+  // What a window passing over leaves: the part overdrawn on the screen.
+  auto overdraw = [&](const RECT& part) {
+    HDC dc = GetDC(child);
+    FillRect(dc, &part, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    ReleaseDC(child, dc);
+  };
+  const struct {
+    const char* how;
+    std::function<void(const RECT&)> show;
+  } ways[] = {
+      {"exposed",
+       [&](const RECT& part) {
+         overdraw(part);
+         InvalidateRect(child, &part, FALSE);
+       }},
+      {"invalidated",
+       [&](const RECT& part) {
+         overdraw(part);
+         frame->invalidRect(CRect(part.left, part.top, part.right, part.bottom));
+       }},
+  };
   for (int phase = 0; phase < 3; ++phase) {
     view->phase = phase * 7;
     view->invalid();
     pump(frame, 3);
     const std::vector<uint32_t> whole = capture(child);
-    for (const RECT& part : parts) {
-      InvalidateRect(child, &part, FALSE);
+    for (const auto& way : ways) {
+      for (const RECT& part : parts) {
+        way.show(part);
+        UpdateWindow(child);
+        EXPECT_EQ(0, differing(whole, capture(child)))
+            << way.how << ", phase " << phase << ", part at " << part.left << "," << part.top;
+      }
+      for (const RECT& part : parts) way.show(part);
       UpdateWindow(child);
-      EXPECT_EQ(0, differing(whole, capture(child)))
-          << "phase " << phase << ", part at " << part.left << "," << part.top;
+      EXPECT_EQ(0, differing(whole, capture(child))) << way.how << ", phase " << phase << ", all parts";
     }
-    for (const RECT& part : parts) InvalidateRect(child, &part, FALSE);
-    UpdateWindow(child);
-    EXPECT_EQ(0, differing(whole, capture(child))) << "phase " << phase << ", all parts at once";
     InvalidateRect(child, nullptr, FALSE);
+    frame->invalid();
     UpdateWindow(child);
     EXPECT_EQ(0, differing(whole, capture(child))) << "phase " << phase << ", a whole repaint";
   }

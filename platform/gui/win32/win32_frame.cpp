@@ -1,7 +1,8 @@
 // The frame's window on Windows: a child window of the host's window on a
-// class registered with the library's module handle. WM_PAINT draws the views
-// into a back buffer (through GDI+ and the frame's draw cache) and copies it
-// to the window; mouse messages go to the frame's mouse dispatch.
+// class registered with the library's module handle. WM_PAINT draws what the
+// frame invalidated into a back buffer (through GDI+ and the frame's draw
+// cache) and copies it, and whatever else the window shows anew, to the
+// window; mouse messages go to the frame's mouse dispatch.
 #include <windowsx.h>
 
 #include <cmath>
@@ -135,11 +136,18 @@ class Win32Frame : public PlatformFrame {
     PAINTSTRUCT ps;
     HDC dc = BeginPaint(window, &ps);
     painting = true;  // what the paint itself invalidates waits for the next one
-    frame.invalidRect(CRect(ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom));
+    const CRect whole(0, 0, width, height);
+    CRect exposed(ps.rcPaint.left, ps.rcPaint.top, ps.rcPaint.right, ps.rcPaint.bottom);
+    exposed.bound(whole);
+    // Once the back buffer holds a whole frame, it holds the last picture of
+    // every part that the frame has not invalidated since: a part that the
+    // window shows anew (a menu or a window gone from over it) is copied from
+    // there, not drawn again.
+    if (!backBufferWhole) frame.invalidRect(exposed);
     CRect area = frame.takeDirtyRect();
     area = CRect(std::floor(area.left), std::floor(area.top), std::ceil(area.right),
                  std::ceil(area.bottom));
-    area.bound(CRect(0, 0, width, height));
+    area.bound(whole);
     if (!area.isEmpty()) {
       {
         GdiplusDrawContext context(backBuffer.pixels(), cache);
@@ -147,10 +155,14 @@ class Win32Frame : public PlatformFrame {
         frame.drawArea(&context, area);
       }
       // Only a whole paint tells what the frame no longer draws.
-      cache.endPaint(area == CRect(0, 0, width, height));
-      backBuffer.copyTo(dc, static_cast<int32_t>(area.left), static_cast<int32_t>(area.top),
-                        static_cast<int32_t>(area.getWidth()), static_cast<int32_t>(area.getHeight()));
+      cache.endPaint(area == whole);
+      if (area == whole) backBufferWhole = true;
     }
+    CRect shown = area;
+    shown.unite(exposed);
+    if (!shown.isEmpty())
+      backBuffer.copyTo(dc, static_cast<int32_t>(shown.left), static_cast<int32_t>(shown.top),
+                        static_cast<int32_t>(shown.getWidth()), static_cast<int32_t>(shown.getHeight()));
     painting = false;
     EndPaint(window, &ps);
     if (frame.isDirty()) invalidate(frame.getDirtyRect());
@@ -162,6 +174,7 @@ class Win32Frame : public PlatformFrame {
   int height;
   HWND window = nullptr;
   BackBuffer backBuffer;
+  bool backBufferWhole = false;  // a whole frame has been drawn into it
   DrawCache cache;  // what one paint draws as the ones before
   bool painting = false;
 };
