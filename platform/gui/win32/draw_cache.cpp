@@ -1,5 +1,7 @@
 #include "platform/gui/win32/draw_cache.h"
 
+#include <iterator>
+
 namespace VSTGUI {
 
 namespace {

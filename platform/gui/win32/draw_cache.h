@@ -48,7 +48,7 @@ class CacheKey {
 class DrawCache {
  public:
   // About six whole frames of the editor's size.
-  static const size_t kDefaultCapBytes = size_t(8) << 20;
+  static constexpr size_t kDefaultCapBytes = size_t(8) << 20;
 
   explicit DrawCache(size_t capBytes = kDefaultCapBytes);
   ~DrawCache();
