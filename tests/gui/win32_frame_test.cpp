@@ -260,6 +260,12 @@ TEST(Win32Frame, PartsShownAnewShowWhatAWholeRepaintShows) {
     UpdateWindow(child);
     EXPECT_EQ(0, differing(whole, capture(child))) << "phase " << phase << ", a whole repaint";
   }
+  // Closed with parts waiting to be shown: they go with the window.
+  ways[0].show(parts[0]);
+  ways[1].show(parts[1]);
   frame->forget();
+  EXPECT_FALSE(IsWindow(child));
+  MSG message;
+  while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
   DestroyWindow(host);
 }
