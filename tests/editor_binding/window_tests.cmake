@@ -11,11 +11,7 @@
 # display it started with, so each test waits for the one before it to end
 # and ends its own before its Xvfb goes.
 function(lumo_window_test name)
-  find_program(XVFB_RUN xvfb-run)
-  set(xvfb)
-  if(XVFB_RUN)
-    set(xvfb ${XVFB_RUN} -a -s "-screen 0 1024x768x24")
-  endif()
+  set(xvfb ${LUMO_XVFB})
   set(host_dir ${PROJECT_SOURCE_DIR}/tools/host)
   add_executable(${name}_tests ${ARGN} ${PROJECT_SOURCE_DIR}/tests/binding/fake_host.cpp)
   target_link_libraries(${name}_tests PRIVATE lumo_core GTest::gtest_main)
