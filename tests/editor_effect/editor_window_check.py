@@ -34,8 +34,9 @@ class Run:
         result = subprocess.run(command, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                 timeout=600)
         if result.returncode != 0:
-            fail('%s exited %d: %s' % (' '.join(command), result.returncode,
-                                       result.stderr.decode(errors='replace')))
+            fail('%s exited %d:\n%s\n%s' % (' '.join(command), result.returncode,
+                                            result.stdout.decode(errors='replace'),
+                                            result.stderr.decode(errors='replace')))
         self.report = json.loads(result.stdout.decode('utf-8'))
         try:
             self.width, self.height, self.rows = read_png(png)
