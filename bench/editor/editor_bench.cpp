@@ -18,8 +18,7 @@
 #include <cstring>
 #include <string>
 
-#include "bench/cpu_time.h"
-#include "bench/editor/other_cpu.h"
+#include "bench/editor/repaint_timer.h"
 #include "binding/quill_editor.h"
 #include "effect/kelvo_effect.h"
 #include "platform/gui/frame.h"
@@ -120,28 +119,14 @@ bool measure(const char* name, Scene scene, int32_t repaints, const char* alsoSt
     std::fprintf(stderr, "editor_bench: the editor did not open in a window %s\n", error.c_str());
     ok = false;
   }
-  int32_t frames = 0;
-  auto repaint = [&] {
-    if (scene == Scene::kMoving || scene == Scene::kExposed) moveOn(*fx, frames++);
+  auto repaint = [&](int32_t serial) {
+    if (scene == Scene::kMoving || scene == Scene::kExposed) moveOn(*fx, serial);
     frame->invalid();
     frame->idle();
     window.pump();
     if (scene == Scene::kExposed) exposeTwoSmallParts(*frame, window);
   };
-  if (ok) {
-    for (int32_t i = 0; i < kWarmRepaints; ++i) repaint();
-    const double cpu0 = processCpuSeconds(), other0 = otherCpuSeconds(alsoStat);
-    const double wall0 = wallSeconds();
-    for (int32_t i = 0; i < repaints; ++i) repaint();
-    const double cpu = processCpuSeconds() - cpu0;
-    const double other = otherCpuSeconds(alsoStat) - other0;
-    const double wall = wallSeconds() - wall0;
-    const double perRepaint = 1000.0 / repaints;
-    std::printf("%-8s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms\n",
-                name, (cpu + other) * perRepaint, cpu * perRepaint, other * perRepaint,
-                wall * perRepaint);
-    std::fflush(stdout);
-  }
+  if (ok) timeRepaints(name, kWarmRepaints, repaints, alsoStat, repaint);
   effect->dispatcher(effect, effEditClose, 0, 0, nullptr, 0);
   window.pump();
   effect->dispatcher(effect, effClose, 0, 0, nullptr, 0);

@@ -6,8 +6,7 @@
 
 #include <cstdio>
 
-#include "bench/cpu_time.h"
-#include "bench/editor/other_cpu.h"
+#include "bench/editor/repaint_timer.h"
 #include "platform/gui/win32/back_buffer.h"
 #include "platform/gui/win32/draw_cache.h"
 #include "platform/gui/win32/gdiplus_context.h"
@@ -19,11 +18,17 @@ namespace {
 const int32_t kLines = 10;
 const int32_t kWarmPaints = 5;
 
-double peakWorkingSetMb() {
+// ", peak working set N MB": it only grows, so it tells the most that a way
+// of painting has needed by the end of its row.
+const char* peakWorkingSet() {
+  static char text[64];
   PROCESS_MEMORY_COUNTERS counters = {};
   counters.cb = sizeof(counters);
-  if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))) return 0;
-  return counters.PeakWorkingSetSize / 1048576.0;
+  const double mb = GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof(counters))
+                        ? counters.PeakWorkingSetSize / 1048576.0
+                        : 0;
+  std::snprintf(text, sizeof(text), ", peak working set %.1f MB", mb);
+  return text;
 }
 
 // Line `i` of paint `paint`: corner to corner, its ends a pixel further on
@@ -84,24 +89,6 @@ void paintDirectly(BackBuffer& buffer, int32_t paint) {
   gdip::GdipDisposeImage(bitmap);
 }
 
-template <class Paint>
-void measure(const char* name, int32_t paints, const char* alsoStat, const Paint& paint) {
-  int32_t serial = 0;
-  for (int32_t i = 0; i < kWarmPaints; ++i) paint(serial++);
-  const double cpu0 = processCpuSeconds(), other0 = otherCpuSeconds(alsoStat);
-  const double wall0 = wallSeconds();
-  for (int32_t i = 0; i < paints; ++i) paint(serial++);
-  const double cpu = processCpuSeconds() - cpu0;
-  const double other = otherCpuSeconds(alsoStat) - other0;
-  const double wall = wallSeconds() - wall0;
-  const double perPaint = 1000.0 / paints;
-  std::printf("%-8s %8.3f ms CPU per repaint (this process %.3f, other %.3f), wall %.3f ms, "
-              "peak working set %.1f MB\n",
-              name, (cpu + other) * perPaint, cpu * perPaint, other * perPaint, wall * perPaint,
-              peakWorkingSetMb());
-  std::fflush(stdout);
-}
-
 }  // namespace
 
 bool measureLines(int32_t width, int32_t height, int32_t paints, const char* alsoStat) {
@@ -109,9 +96,10 @@ bool measureLines(int32_t width, int32_t height, int32_t paints, const char* als
   BackBuffer buffer(width, height);
   if (!buffer.ready()) return false;
   // Directly first: the peak working set only grows.
-  measure("direct", paints, alsoStat, [&](int32_t paint) { paintDirectly(buffer, paint); });
+  timeRepaints("direct", kWarmPaints, paints, alsoStat,
+               [&](int32_t paint) { paintDirectly(buffer, paint); }, peakWorkingSet);
   DrawCache cache;
-  measure("lines", paints, alsoStat,
-          [&](int32_t paint) { paintThroughStore(buffer, cache, paint); });
+  timeRepaints("lines", kWarmPaints, paints, alsoStat,
+               [&](int32_t paint) { paintThroughStore(buffer, cache, paint); }, peakWorkingSet);
   return true;
 }
