@@ -64,10 +64,8 @@ bool DrawCache::seenBefore(const std::string& key) {
     sightings.erase(found);
     return true;
   }
-  if (found == sightings.end()) {
-    if (sightings.size() >= kMostSightings) sightings.clear();  // noted again when seen again
-    sightings.emplace(key, paint);
-  }
+  // Bounded with the widths and fonts, at the paint's end.
+  if (found == sightings.end()) sightings.emplace(key, paint);
   return false;
 }
 
